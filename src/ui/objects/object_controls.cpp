@@ -221,9 +221,21 @@ void SimpleTextControl::SetLook(Look look) {
     }
 }
 
+void SimpleTextControl::SetHover(bool hover) {
+    SetLook(hover ? Look::Hot : Look::Normal);
+}
+
+void SimpleTextControl::SetPressed(bool pressed) {
+    SetLook(pressed ? Look::Down : Look::Hot);
+}
+
 void SimpleTextControl::SetChecked(bool checked) {
     checked_ = checked;
     SetLook(checked ? Look::Down : Look::Normal);
+}
+
+PointerLook* PointerLook::Of(QWidget* control) {
+    return dynamic_cast<PointerLook*>(control);
 }
 
 QWidget* CreateObjectControl(const TAutoObject& object, const std::string& /*projectFolder*/,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/object_record.h"
+#include "ui/objects/pointer_look.h"
 
 #include <QImage>
 #include <QLabel>
@@ -11,13 +12,13 @@
 namespace carvelle::ui {
 
 // A picture with normal, over and pressed looks; checked keeps the pressed look.
-class ImageControl final : public QWidget {
+class ImageControl final : public QWidget, public PointerLook {
     Q_OBJECT
 public:
     ImageControl(const kinds::Image& image, QWidget* parent);
-    void SetHover(bool hover);
-    void SetPressed(bool pressed);
-    void SetChecked(bool checked);
+    void SetHover(bool hover) override;
+    void SetPressed(bool pressed) override;
+    void SetChecked(bool checked) override;
     bool Checked() const { return checked_; }
     // Which picture shows: 0 normal, 1 over, 2 pressed.
     int Shown() const { return shown_; }
@@ -41,13 +42,15 @@ private:
 };
 
 // A plain text with normal, hot and pressed looks.
-class SimpleTextControl final : public QLabel {
+class SimpleTextControl final : public QLabel, public PointerLook {
     Q_OBJECT
 public:
     SimpleTextControl(const kinds::SimpleText& text, QWidget* parent);
     enum class Look { Normal, Hot, Down };
     void SetLook(Look look);
-    void SetChecked(bool checked);
+    void SetHover(bool hover) override;
+    void SetPressed(bool pressed) override;
+    void SetChecked(bool checked) override;
     bool Checked() const { return checked_; }
     Look CurrentLook() const { return look_; }
 

@@ -819,17 +819,13 @@ void TAutoRunForm::ApplyGroupClick(std::size_t index) {
             continue;
         }
         other.Command.Checked = false;
-        if (auto* image = qobject_cast<ImageControl*>(controls_[i])) {
-            image->SetChecked(false);
-        } else if (auto* text = qobject_cast<SimpleTextControl*>(controls_[i])) {
-            text->SetChecked(false);
+        if (auto* look = PointerLook::Of(controls_[i])) {
+            look->SetChecked(false);
         }
     }
     object.Command.Checked = true;
-    if (auto* image = qobject_cast<ImageControl*>(controls_[index])) {
-        image->SetChecked(true);
-    } else if (auto* text = qobject_cast<SimpleTextControl*>(controls_[index])) {
-        text->SetChecked(true);
+    if (auto* look = PointerLook::Of(controls_[index])) {
+        look->SetChecked(true);
     }
 }
 
@@ -877,8 +873,8 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
             popupMenu1_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
         } else if (event->type() == QEvent::MouseMove) {
             for (QWidget* control : controls_) {
-                if (auto* image = qobject_cast<ImageControl*>(control)) {
-                    image->SetHover(false);
+                if (auto* look = PointerLook::Of(control)) {
+                    look->SetHover(false);
                 }
             }
         }
@@ -891,8 +887,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
     const auto index = static_cast<std::size_t>(found);
     const TCommand& command = page_.Objects[index].Command;
     const bool played = !session_.DesignerMode || Previewing;
-    auto* image = qobject_cast<ImageControl*>(controls_[index]);
-    auto* text = qobject_cast<SimpleTextControl*>(controls_[index]);
+    PointerLook* look = PointerLook::Of(controls_[index]);
     switch (event->type()) {
     case QEvent::Enter:
         PlayEventSound(command.MouseEnterSound);
@@ -900,17 +895,12 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
             if (i == index) {
                 continue;
             }
-            if (auto* other = qobject_cast<ImageControl*>(controls_[i])) {
+            if (auto* other = PointerLook::Of(controls_[i])) {
                 other->SetHover(false);
-            } else if (auto* otherText = qobject_cast<SimpleTextControl*>(controls_[i])) {
-                otherText->SetLook(SimpleTextControl::Look::Normal);
             }
         }
-        if (image) {
-            image->SetHover(true);
-        }
-        if (text) {
-            text->SetLook(SimpleTextControl::Look::Hot);
+        if (look) {
+            look->SetHover(true);
         }
         if (played) {
             ShowComment(index);
@@ -918,11 +908,8 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Leave:
         PlayEventSound(command.MouseLeaveSound);
-        if (image) {
-            image->SetHover(false);
-        }
-        if (text) {
-            text->SetLook(SimpleTextControl::Look::Normal);
+        if (look) {
+            look->SetHover(false);
         }
         if (played) {
             HideComment(index);
@@ -933,11 +920,8 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         mouseDown_ = mouse->position().toPoint();
         PlayEventSound(command.MouseDownSound);
         if (mouse->button() == Qt::LeftButton) {
-            if (image) {
-                image->SetPressed(true);
-            }
-            if (text) {
-                text->SetLook(SimpleTextControl::Look::Down);
+            if (look) {
+                look->SetPressed(true);
             }
         }
         break;
@@ -953,11 +937,8 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         PlayEventSound(command.MouseUpSound);
         if (mouse->button() == Qt::LeftButton) {
-            if (image) {
-                image->SetPressed(false);
-            }
-            if (text) {
-                text->SetLook(SimpleTextControl::Look::Hot);
+            if (look) {
+                look->SetPressed(false);
             }
             const bool inside = controls_[index]->rect().contains(mouse->position().toPoint());
             // Buttons report their clicks themselves.
