@@ -27,6 +27,8 @@ std::string StartedAs(const char* argument0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The web browser module, loaded later, shares the application's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Carvelle"));
     carvelle::ui::ErrorBoxReporter reporter;

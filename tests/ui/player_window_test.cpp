@@ -328,6 +328,25 @@ TEST_F(PlayerWindowTest, ObjectsSharingACursorFileShareItsNumber) {
     form->close();
 }
 
+TEST_F(PlayerWindowTest, AnimatedCursorsStepThroughTheirFrames) {
+    const fs::path folder(session.ProjectFolder);
+    fs::copy_file(fs::path(CARVELLE_FIXTURES) / "images/busy.ani", folder / "busy.ani");
+    CustomCursors::Clear();
+    const int number = CustomCursors::Load(session.ProjectFolder, "busy.ani");
+    ASSERT_EQ(number, 1);
+    EXPECT_TRUE(CustomCursors::IsAnimated(number));
+    auto gone = std::make_unique<QWidget>();
+    QWidget shown;
+    CustomCursors::Apply(*gone, number);
+    CustomCursors::Apply(shown, number);
+    gone.reset(); // a widget that goes away is left out, not touched
+    const QImage first = shown.cursor().pixmap().toImage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.cursor().pixmap().toImage() != first; }, 3000));
+    EXPECT_EQ(shown.cursor().hotSpot(), QPoint(16, 16));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.cursor().pixmap().toImage() == first; }, 3000));
+    CustomCursors::Clear();
+}
+
 TEST_F(PlayerWindowTest, NotebookTabsGoToTheirPages) {
     session.Project.Settings.Style = 1;
     session.Project.Settings.TabSheets = JoinTextLines({"Products", "Nowhere", "Support"});

@@ -3,6 +3,7 @@
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
+#include "ui/objects/explorer_control.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -238,8 +239,8 @@ PointerLook* PointerLook::Of(QWidget* control) {
     return dynamic_cast<PointerLook*>(control);
 }
 
-QWidget* CreateObjectControl(const TAutoObject& object, const std::string& /*projectFolder*/,
-                             bool /*played*/, QWidget* parent) {
+QWidget* CreateObjectControl(const TAutoObject& object, const std::string& projectFolder,
+                             bool played, QWidget* parent) {
     QWidget* control = std::visit(
         [&](const auto& block) -> QWidget* {
             using Block = std::remove_cvref_t<decltype(block)>;
@@ -258,7 +259,8 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& /*pro
             } else if constexpr (std::is_same_v<Block, kinds::CheckBox>) {
                 return CreateAgreement<QCheckBox>(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Explorer>) {
-                return CreateExplorerPlaceholder(parent);
+                return played ? new ExplorerControl(block, projectFolder, parent)
+                              : CreateExplorerPlaceholder(parent);
             } else {
                 return new PlaceholderControl(parent);
             }

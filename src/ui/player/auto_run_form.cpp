@@ -1,5 +1,6 @@
 #include "auto_run_form.h"
 
+#include "browser_command.h"
 #include "common/error_codes.h"
 #include "common/error_report.h"
 #include "common/native_path.h"
@@ -13,6 +14,7 @@
 #include "run_action.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/sound_player.h"
+#include "ui/objects/explorer_control.h"
 #include "ui/objects/object_controls.h"
 
 #include <QAbstractButton>
@@ -335,6 +337,11 @@ void TAutoRunForm::BuildObjects() {
             connect(button, &QAbstractButton::clicked, this,
                     [this, index] { ObjectClicked(index); });
         }
+        if (auto* explorer = qobject_cast<ExplorerControl*>(control)) {
+            explorer->SetCommandHandler(
+                [this](const std::string& address) { return RunBrowserCommand(*this, address); });
+            explorer->NavigateTarget();
+        }
         controls_.push_back(control);
     }
     ApplyTabOrder();
@@ -605,14 +612,14 @@ void TAutoRunForm::Timer2Timer() {
 void TAutoRunForm::ApplyCursors() {
     const int background = CustomCursors::Load(session_.ProjectFolder, page_.StartCommand.Cursor);
     if (background > 0) {
-        image1_->setCursor(CustomCursors::Cursor(background));
+        CustomCursors::Apply(*image1_, background);
     }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         // A custom cursor overrides the hand of an object with an action.
         const int number =
             CustomCursors::Load(session_.ProjectFolder, page_.Objects[i].Command.Cursor);
         if (number > 0) {
-            controls_[i]->setCursor(CustomCursors::Cursor(number));
+            CustomCursors::Apply(*controls_[i], number);
         }
     }
 }

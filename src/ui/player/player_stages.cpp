@@ -3,6 +3,7 @@
 #include "auto_run_form.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <vector>
@@ -14,20 +15,41 @@ namespace {
 constexpr int kSplashPage = 0;
 constexpr int kBackgroundPage = 1;
 
-// With CARVELLE_QUIT_AFTER_PAINT set, the run ends once the main page is painted fully
-// faded in: for benchmarks and scripted checks.
-class QuitAfterPaint final : public QObject {
+// Once the main page is painted fully faded in: with CARVELLE_SCREENSHOT naming a file the
+// screen is saved there, and with CARVELLE_QUIT_AFTER_PAINT set the run ends. For benchmarks,
+// previews and scripted checks.
+class AfterMainPagePainted final : public QObject {
 public:
-    using QObject::QObject;
+    AfterMainPagePainted(QString screenshot, bool quit, QObject* parent)
+        : QObject(parent), screenshot_(std::move(screenshot)), quit_(quit) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && window->windowOpacity() >= 1.0) {
-            QTimer::singleShot(0, qApp, &QApplication::quit);
+        if (event->type() == QEvent::Paint && window->windowOpacity() >= 1.0 && !done_) {
+            done_ = true;
+            // After this paint has reached the screen.
+            QTimer::singleShot(0, this, [this, window] {
+                if (!screenshot_.isEmpty() && !SaveScreen(*window)) {
+                    qWarning("could not save the screen to %s", qPrintable(screenshot_));
+                }
+                if (quit_) {
+                    QApplication::quit();
+                }
+            });
         }
         return false;
     }
+
+private:
+    bool SaveScreen(QWidget& window) const {
+        QScreen* screen = window.screen();
+        return screen && screen->grabWindow(0).save(screenshot_);
+    }
+
+    QString screenshot_;
+    bool quit_;
+    bool done_ = false;
 };
 
 bool ShowSplashPages(ProjectSession& session) {
@@ -78,8 +100,10 @@ PlayerStages PagePlayerStages() {
         }
         // The run ends with the main window, whatever background windows remain.
         QObject::connect(window.get(), &QDialog::finished, qApp, &QApplication::quit);
-        if (qEnvironmentVariableIsSet("CARVELLE_QUIT_AFTER_PAINT")) {
-            window->installEventFilter(new QuitAfterPaint(window.get()));
+        const QString screenshot = qEnvironmentVariable("CARVELLE_SCREENSHOT");
+        const bool quit = qEnvironmentVariableIsSet("CARVELLE_QUIT_AFTER_PAINT");
+        if (quit || !screenshot.isEmpty()) {
+            window->installEventFilter(new AfterMainPagePainted(screenshot, quit, window.get()));
         }
         window->show();
         return window;
