@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,19 +38,40 @@ bool WriteMedium(const fs::path& folder) {
                            [&](Stream& stream, std::size_t) { return WritePage(stream, page); });
 }
 
-double MedianSeconds(const std::string& command, int runs) {
-    std::vector<double> times;
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Wall-clock and processor time of a command, medians over the runs. Processor time barely
+// moves when other work shares the machine; wall-clock time is what a user waits.
+struct StartTimes {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+StartTimes Measure(const std::string& command, int runs) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int i = 0; i < runs; ++i) {
+        const double cpuBefore = ChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         if (std::system(command.c_str()) != 0) {
             std::fprintf(stderr, "player_start_bench: '%s' failed\n", command.c_str());
             std::exit(1);
         }
-        times.push_back(
+        wall.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ChildrenCpuSeconds() - cpuBefore);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {Median(wall), Median(cpu)};
 }
 
 } // namespace
@@ -67,12 +90,18 @@ int main(int argc, char** argv) {
     const std::string player = environment + "'" + (folder / "autorun").string() + "' 2>/dev/null";
     const std::string floor = environment + "'" MINIMAL_WINDOW "' 2>/dev/null";
     // One warm-up each, so both start from the same disk cache.
-    MedianSeconds(player, 1);
-    MedianSeconds(floor, 1);
-    const double playerTime = MedianSeconds(player, runs);
-    const double floorTime = MedianSeconds(floor, runs);
+    Measure(player, 1);
+    Measure(floor, 1);
+    const StartTimes playerTime = Measure(player, runs);
+    const StartTimes floorTime = Measure(floor, runs);
     std::printf("start ratio: %.2f (player %.0f ms, minimal Qt window %.0f ms, median of %d)\n",
-                playerTime / floorTime, playerTime * 1e3, floorTime * 1e3, runs);
-    fs::remove_all(folder);
+                playerTime.Wall / floorTime.Wall, playerTime.Wall * 1e3, floorTime.Wall * 1e3,
+                runs);
+    std::printf("processor time ratio: %.2f (player %.0f ms, minimal Qt window %.0f ms)\n",
+                playerTime.Cpu / floorTime.Cpu, playerTime.Cpu * 1e3, floorTime.Cpu * 1e3);
+    // Kept on request, to profile the player on the same medium.
+    if (std::getenv("PLAYER_START_BENCH_KEEP") == nullptr) {
+        fs::remove_all(folder);
+    }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "sound_player.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
+#include "media_module.h"
+
 #include <QUrl>
 
 namespace carvelle::ui {
@@ -29,21 +29,21 @@ void SoundPlayer::Play(const QString& file) {
         recordedPlaying_ = true;
         return;
     }
-    if (!player_) {
+    if (!output_) {
         // Created on first use: most pages never play a sound.
-        player_ = std::make_unique<QMediaPlayer>();
-        output_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(output_.get());
+        const MediaModuleApi* media = MediaModule();
+        if (!media) {
+            return;
+        }
+        output_ = media->CreateSoundOutput();
     }
-    player_->stop();
-    player_->setSource(QUrl::fromLocalFile(file));
-    player_->play();
+    output_->Play(QUrl::fromLocalFile(file));
 }
 
 void SoundPlayer::Stop() {
     recordedPlaying_ = false;
-    if (player_) {
-        player_->stop();
+    if (output_) {
+        output_->Stop();
     }
 }
 
@@ -51,7 +51,7 @@ bool SoundPlayer::IsPlaying() const {
     if (Recorder()) {
         return recordedPlaying_;
     }
-    return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+    return output_ && output_->IsPlaying();
 }
 
 } // namespace carvelle::ui

@@ -6,10 +6,9 @@
 #include <functional>
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace carvelle::ui {
+
+class SoundOutput;
 
 // Plays one sound file at a time. Media errors never reach the user: a sound that cannot
 // play stays silent.
@@ -27,8 +26,7 @@ public:
     static void SetRecorder(std::function<void(const QString&)> recorder);
 
 private:
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> output_;
+    std::unique_ptr<SoundOutput> output_;
     bool recordedPlaying_ = false;
 };
 

@@ -1,8 +1,9 @@
 #include "effect_sound_player.h"
 
+#include "ui/common/media_module.h"
+
 #include <QEventLoop>
 #include <QFile>
-#include <QSoundEffect>
 #include <QTimer>
 
 #include <cstring>
@@ -71,24 +72,11 @@ void EffectSoundPlayer::Play(const QUrl& source, const QString& file, bool wait)
     }
     const int limitMs = length.value_or(kUnknownLengthMs) + kGraceMs;
 
-    auto* effect = new QSoundEffect(this);
-    auto finish = [effect] {
-        effect->stop();
-        effect->deleteLater();
-    };
-    connect(effect, &QSoundEffect::statusChanged, effect, [effect, finish] {
-        if (effect->status() == QSoundEffect::Error) {
-            finish();
-        }
-    });
-    connect(effect, &QSoundEffect::playingChanged, effect, [effect, finish] {
-        if (!effect->isPlaying()) {
-            finish();
-        }
-    });
-    QTimer::singleShot(limitMs, effect, finish);
-    effect->setSource(source);
-    effect->play();
+    const MediaModuleApi* media = MediaModule();
+    if (!media) {
+        return;
+    }
+    QObject* effect = media->PlayEffect(source, limitMs, this);
     if (wait) {
         QEventLoop loop;
         connect(effect, &QObject::destroyed, &loop, &QEventLoop::quit);

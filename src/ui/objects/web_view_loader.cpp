@@ -1,9 +1,9 @@
 #include "web_view_loader.h"
 
 #include "platform/process_identity.h"
+#include "ui/common/module_loader.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
+#include <QByteArray>
 
 namespace carvelle::ui {
 
@@ -28,23 +28,11 @@ struct LoadResult {
 };
 
 LoadResult Load() {
-    using Entry = const WebViewModuleApi* (*)();
     PrepareEngineEnvironment();
-    QStringList tried;
-    const QStringList folders{QCoreApplication::applicationDirPath(),
-                              QStringLiteral(CARVELLE_MODULE_DIR)};
-    for (const QString& folder : folders) {
-        QLibrary library(folder + QStringLiteral("/carvelle_webview"));
-        if (!library.load()) {
-            tried << library.errorString();
-            continue;
-        }
-        if (auto entry = reinterpret_cast<Entry>(library.resolve(CARVELLE_WEB_VIEW_ENTRY))) {
-            return {entry(), {}};
-        }
-        tried << library.errorString();
-    }
-    return {nullptr, tried.join(QLatin1Char('\n'))};
+    LoadResult result;
+    result.Api = static_cast<const WebViewModuleApi*>(LoadModuleEntry(
+        QStringLiteral("carvelle_webview"), CARVELLE_WEB_VIEW_ENTRY, &result.Error));
+    return result;
 }
 
 } // namespace

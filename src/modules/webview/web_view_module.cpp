@@ -80,6 +80,6 @@ const carvelle::ui::WebViewModuleApi kApi{&Create, &Navigate, &CurrentAddress};
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const carvelle::ui::WebViewModuleApi* carvelle_web_view_module() {
+extern "C" Q_DECL_EXPORT const void* carvelle_web_view_module() {
     return &kApi;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace carvelle::ui {
+
+// Loads a module of the program (a shared library named after `base`, found beside the
+// executable or in the build's output folder) and returns what its entry function returns;
+// null when it is missing or does not load, with the reasons in `error`. The engines inside
+// modules are large, so a program loads each only when something first needs it.
+const void* LoadModuleEntry(const QString& base, const char* entry, QString* error);
+
+} // namespace carvelle::ui
