@@ -3,6 +3,8 @@
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
+#include "ui/objects/image_button_control.h"
+#include "ui/objects/shape_control.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -259,6 +261,10 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& /*pro
                 return CreateAgreement<QCheckBox>(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Explorer>) {
                 return CreateExplorerPlaceholder(parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ImageButton>) {
+                return new ImageButtonControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Shape>) {
+                return new ShapeControl(block, parent);
             } else {
                 return new PlaceholderControl(parent);
             }
