@@ -243,6 +243,27 @@ TEST(ShapePaintingTest, UnknownFiguresAndFillStylesDrawNothing) {
     }
 }
 
+TEST(ShapePaintingTest, StaysInsideItsClientAreaOnASharedImage) {
+    // A polygon's outline on its bottom edge lies just below the client area.
+    for (const kinds::Shape& shape : {MakeShape(4, 0, 1), MakeShape(36, 0, 5)}) {
+        QImage image = Canvas(40, 40);
+        QPainter painter(&image);
+        painter.translate(5, 5);
+        PaintShape(painter, shape, QSize(20, 20));
+        painter.end();
+        int changed = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if (image.pixelColor(x, y) != kBackground) {
+                    ++changed;
+                    ASSERT_TRUE(QRect(5, 5, 20, 20).contains(x, y)) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_GT(changed, 20);
+    }
+}
+
 TEST(ShapeControlTest, TheFactoryBuildsAShapeThatShowsThePageBehindIt) {
     QWidget page;
     page.resize(100, 80);

@@ -90,8 +90,10 @@ void PaintShape(QPainter& painter, const kinds::Shape& shape, QSize client) {
     const std::int32_t height = client.height();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    // Hatches line up with the client area, whatever the painter's origin.
+    // Hatches line up with the client area, whatever the painter's origin; outlines on the
+    // figure's far edges (a polygon's Right and Bottom) fall outside it, as on a control.
     painter.setBrushOrigin(0, 0);
+    painter.setClipRect(QRect(0, 0, width, height), Qt::IntersectClip);
     if (shape.Figure >= kFirstLineFigure) {
         DrawStrokes(painter, LineShapeStrokes(shape.Figure, width, height, shape.Parameter,
                                               shape.BorderWidth, shape.BorderColor));
