@@ -83,6 +83,36 @@ QPen OutlinePen(const kinds::Shape& shape) {
                 Qt::RoundJoin);
 }
 
+// Figures 0-25: a fill (or gradient) and the outline pen.
+void PaintFilledFigure(QPainter& painter, const kinds::Shape& shape, std::int32_t width,
+                       std::int32_t height) {
+    const ShapeFill fill = ShapeFillOf(shape.FillStyle);
+    const PixelRect drawing = ShapeDrawingRect(width, height, shape.BorderWidth);
+    const auto figure = FilledShapeFigure(shape.Figure, drawing, width, height, shape.Parameter);
+    if (!figure || fill.Type == ShapeFill::Kind::None) {
+        return;
+    }
+    if (fill.Type != ShapeFill::Kind::Gradient) {
+        painter.setBrush(FillBrush(fill, ToQColor(shape.FillColor)));
+        painter.setPen(OutlinePen(shape));
+        painter.drawPath(FigurePath(*figure, PathUse::Outline));
+        return;
+    }
+    // The gradient covers the whole client area, clipped to the figure drawn over it.
+    const auto area =
+        FilledShapeFigure(shape.Figure, {0, 0, width, height}, width, height, shape.Parameter);
+    painter.save();
+    painter.setClipPath(FigurePath(*area, PathUse::Area), Qt::IntersectClip);
+    FillGradient(painter, fill.GradientType, ToQColor(shape.FillColor), QRect(0, 0, width, height),
+                 ToQColor(shape.GradientColor));
+    painter.restore();
+    if (shape.BorderWidth > 0) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(OutlinePen(shape));
+        painter.drawPath(FigurePath(*figure, PathUse::Outline));
+    }
+}
+
 } // namespace
 
 void PaintShape(QPainter& painter, const kinds::Shape& shape, QSize client) {
@@ -97,34 +127,8 @@ void PaintShape(QPainter& painter, const kinds::Shape& shape, QSize client) {
     if (shape.Figure >= kFirstLineFigure) {
         DrawStrokes(painter, LineShapeStrokes(shape.Figure, width, height, shape.Parameter,
                                               shape.BorderWidth, shape.BorderColor));
-        painter.restore();
-        return;
-    }
-    const ShapeFill fill = ShapeFillOf(shape.FillStyle);
-    const PixelRect drawing = ShapeDrawingRect(width, height, shape.BorderWidth);
-    const auto figure = FilledShapeFigure(shape.Figure, drawing, width, height, shape.Parameter);
-    if (!figure || fill.Type == ShapeFill::Kind::None) {
-        painter.restore();
-        return;
-    }
-    if (fill.Type == ShapeFill::Kind::Gradient) {
-        // The gradient covers the whole client area, clipped to the figure drawn over it.
-        const auto area =
-            FilledShapeFigure(shape.Figure, {0, 0, width, height}, width, height, shape.Parameter);
-        painter.save();
-        painter.setClipPath(FigurePath(*area, PathUse::Area), Qt::IntersectClip);
-        FillGradient(painter, fill.GradientType, ToQColor(shape.FillColor),
-                     QRect(0, 0, width, height), ToQColor(shape.GradientColor));
-        painter.restore();
-        if (shape.BorderWidth > 0) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(OutlinePen(shape));
-            painter.drawPath(FigurePath(*figure, PathUse::Outline));
-        }
     } else {
-        painter.setBrush(FillBrush(fill, ToQColor(shape.FillColor)));
-        painter.setPen(OutlinePen(shape));
-        painter.drawPath(FigurePath(*figure, PathUse::Outline));
+        PaintFilledFigure(painter, shape, width, height);
     }
     painter.restore();
 }
