@@ -1,16 +1,11 @@
 #pragma once
 
+#include "common/rgb.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace carvelle {
-
-struct Rgb {
-    std::uint8_t Red = 0;
-    std::uint8_t Green = 0;
-    std::uint8_t Blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
 
 // The colour of step i of n between a and b: a + (b - a) * i / n per channel, rounded to the
 // nearest integer, halves to even.

@@ -4,6 +4,8 @@
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
 #include "ui/objects/explorer_control.h"
+#include "ui/objects/image_button_control.h"
+#include "ui/objects/shape_control.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -261,6 +263,10 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
             } else if constexpr (std::is_same_v<Block, kinds::Explorer>) {
                 return played ? new ExplorerControl(block, projectFolder, parent)
                               : CreateExplorerPlaceholder(parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ImageButton>) {
+                return new ImageButtonControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Shape>) {
+                return new ShapeControl(block, parent);
             } else {
                 return new PlaceholderControl(parent);
             }

@@ -1,6 +1,7 @@
 #include "page_background.h"
 
 #include "common/background_gradient.h"
+#include "ui/common/gradient_painter.h"
 #include "ui/common/model_conversion.h"
 
 #include <QPainter>
@@ -9,23 +10,12 @@ namespace carvelle::ui {
 
 namespace {
 
-Rgb ToRgb(const QColor& colour) {
-    return {static_cast<std::uint8_t>(colour.red()), static_cast<std::uint8_t>(colour.green()),
-            static_cast<std::uint8_t>(colour.blue())};
-}
-
 QImage GradientStrip(const TPage& page, QSize size) {
     const bool rows = BackgroundGradientInRows(page.GradientStyle);
     const auto lines =
         BackgroundGradientLines(page.GradientStyle, ToRgb(ToQColor(page.BackColor)),
                                 ToRgb(ToQColor(page.GradientColor)), size.width(), size.height());
-    QImage strip(rows ? 1 : static_cast<int>(lines.size()),
-                 rows ? static_cast<int>(lines.size()) : 1, QImage::Format_RGB32);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const QRgb pixel = qRgb(lines[i].Red, lines[i].Green, lines[i].Blue);
-        strip.setPixel(rows ? 0 : static_cast<int>(i), rows ? static_cast<int>(i) : 0, pixel);
-    }
-    return strip;
+    return LineStrip(lines, rows);
 }
 
 } // namespace
