@@ -3,9 +3,9 @@
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
+#include "ui/objects/security_edit.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -72,7 +72,7 @@ QWidget* CreateTextBox(const kinds::TextBox& t, QWidget* parent) {
 }
 
 QWidget* CreateEdit(const kinds::Edit& e, QWidget* parent) {
-    auto* edit = new QLineEdit(ToQString(e.Text), parent);
+    auto* edit = new SecurityEdit(e, parent);
     if (e.MaxLength > 0) {
         edit->setMaxLength(e.MaxLength);
     }
