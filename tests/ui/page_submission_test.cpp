@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -302,9 +303,11 @@ TEST_F(PageSubmissionTest, AFullBoxHandsTheFocusToTheNextTabOrder) {
     EXPECT_EQ(first->text(), QStringLiteral("1234"));
 }
 
-TEST_F(PageSubmissionTest, LetterCaseIsForcedOnTyping) {
+TEST_F(PageSubmissionTest, LetterCaseIsForcedOnTypingAndTheMaskIsTheAuthors) {
     TPage& page = AddPage("Code", PageKind::SubPage);
-    AddEdit(page, "ABC-9").CharCase = 1;
+    kinds::Edit& code = AddEdit(page, "ABC-9");
+    code.CharCase = 1;
+    code.PasswordChar = '#';
     AddEdit(page, "").CharCase = 2;
     std::get<kinds::Edit>(page.Objects.back().Properties).Text = "MiXed";
     AddSubmit(page);
@@ -313,7 +316,12 @@ TEST_F(PageSubmissionTest, LetterCaseIsForcedOnTyping) {
     EXPECT_EQ(EditOf(*form, 1)->text(), QStringLiteral("mixed"));
     Type(*form, 1, QString());
     Type(*form, 0, QStringLiteral("abc-9"));
-    EXPECT_EQ(EditOf(*form, 0)->text(), QStringLiteral("ABC-9"));
+    QLineEdit* masked = EditOf(*form, 0);
+    EXPECT_EQ(masked->text(), QStringLiteral("ABC-9"));
+    EXPECT_EQ(masked->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(masked->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, masked),
+              u'#');
+    EXPECT_EQ(EditOf(*form, 1)->echoMode(), QLineEdit::Normal);
     Press(*form, 2);
     EXPECT_TRUE(form->Accepted);
 }

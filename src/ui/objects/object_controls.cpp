@@ -76,9 +76,6 @@ QWidget* CreateEdit(const kinds::Edit& e, QWidget* parent) {
     if (e.MaxLength > 0) {
         edit->setMaxLength(e.MaxLength);
     }
-    if (e.PasswordChar != 0) {
-        edit->setEchoMode(QLineEdit::Password);
-    }
     edit->setFrame(e.Border != 0);
     ApplyFont(*edit, e.Font);
     ApplyBackground(*edit, e.Color, QPalette::Base);

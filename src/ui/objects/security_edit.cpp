@@ -2,6 +2,7 @@
 
 #include "ui/common/model_conversion.h"
 
+#include <QProxyStyle>
 #include <QValidator>
 
 namespace carvelle::ui {
@@ -25,6 +26,26 @@ private:
     bool upper_;
 };
 
+// Masks the entry with the author's character instead of the style's own.
+class MaskStyle final : public QProxyStyle {
+public:
+    explicit MaskStyle(QChar mask) : mask_(mask) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return mask_.unicode();
+        }
+        if (hint == SH_LineEdit_PasswordMaskDelay) {
+            return 0;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    QChar mask_;
+};
+
 } // namespace
 
 SecurityEdit::SecurityEdit(const kinds::Edit& edit, QWidget* parent) : QLineEdit(parent) {
@@ -35,6 +56,13 @@ SecurityEdit::SecurityEdit(const kinds::Edit& edit, QWidget* parent) : QLineEdit
         text = upper ? text.toUpper() : text.toLower();
     }
     setText(text);
+    if (edit.PasswordChar != 0) {
+        const QString mask = ToQString(std::string(1, static_cast<char>(edit.PasswordChar)));
+        auto* style = new MaskStyle(mask.isEmpty() ? QChar(u'*') : mask.front());
+        style->setParent(this);
+        setStyle(style);
+        setEchoMode(QLineEdit::Password);
+    }
 }
 
 } // namespace carvelle::ui

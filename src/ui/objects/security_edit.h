@@ -9,7 +9,8 @@
 namespace carvelle::ui {
 
 // The Edit of a page: a text box whose entry a submission checks. It keeps its failed
-// submissions for as long as it lives and forces the letter case its object asks for.
+// submissions for as long as it lives, forces the letter case its object asks for and masks
+// the entry with its masking character.
 class SecurityEdit final : public QLineEdit {
     Q_OBJECT
 public:
