@@ -1,9 +1,9 @@
 #include "object_controls.h"
+#include "security_edit.h"
 
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
-#include "ui/objects/security_edit.h"
 
 #include <QCheckBox>
 #include <QPainter>
