@@ -1,4 +1,5 @@
 #include "object_controls.h"
+#include "security_edit.h"
 
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
@@ -8,7 +9,6 @@
 #include "ui/objects/shape_control.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,12 +75,9 @@ QWidget* CreateTextBox(const kinds::TextBox& t, QWidget* parent) {
 }
 
 QWidget* CreateEdit(const kinds::Edit& e, QWidget* parent) {
-    auto* edit = new QLineEdit(ToQString(e.Text), parent);
+    auto* edit = new SecurityEdit(e, parent);
     if (e.MaxLength > 0) {
         edit->setMaxLength(e.MaxLength);
-    }
-    if (e.PasswordChar != 0) {
-        edit->setEchoMode(QLineEdit::Password);
     }
     edit->setFrame(e.Border != 0);
     ApplyFont(*edit, e.Font);

@@ -9,6 +9,7 @@
 #include "designer/object_rules.h"
 #include "objects/kind_blocks.h"
 #include "page_background.h"
+#include "page_submission.h"
 #include "project/page_locator.h"
 #include "project/project_paths.h"
 #include "run_action.h"
@@ -345,6 +346,9 @@ void TAutoRunForm::BuildObjects() {
         controls_.push_back(control);
     }
     ApplyTabOrder();
+    if (played) {
+        AttachEditAutoAdvance(*this);
+    }
 }
 
 void TAutoRunForm::ApplyTabOrder() {
@@ -854,6 +858,10 @@ void TAutoRunForm::ObjectClicked(std::size_t index) {
     if (buttonType == 1 || buttonType == 2) {
         Accepted = buttonType == 1;
         close();
+        return;
+    }
+    if (buttonType == 3) {
+        SubmitPage(*this);
         return;
     }
     ApplyGroupClick(index);

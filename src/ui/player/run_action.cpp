@@ -202,4 +202,8 @@ bool RunAction(TAutoRunForm& window, const TCommand& action) {
     return done;
 }
 
+bool RunProgram(const ShellRequest& request) {
+    return ShellOpen(request);
+}
+
 } // namespace carvelle::ui
