@@ -52,6 +52,24 @@ protected:
     }
 };
 
+TEST_F(RunActionTest, StopAllSoundAlsoSilencesTheBackgroundWindow) {
+    TAutoRunForm background(session);
+    TAutoRunForm::SetBackgroundWindow(&background);
+    background.PlayActionSound(QStringLiteral("/media/cd/music.wav"));
+    window->PlayActionSound(QStringLiteral("/media/cd/click.wav"));
+    ASSERT_TRUE(background.SoundPlaying());
+
+    EXPECT_TRUE(RunAction(*window, Action(ActionCode::StopSound, "")));
+    EXPECT_FALSE(window->SoundPlaying());
+    EXPECT_TRUE(background.SoundPlaying()) << "Stop Sound concerns only its own window";
+
+    window->PlayActionSound(QStringLiteral("/media/cd/click.wav"));
+    EXPECT_TRUE(RunAction(*window, Action(ActionCode::StopAllSound, "")));
+    EXPECT_FALSE(window->SoundPlaying());
+    EXPECT_FALSE(background.SoundPlaying());
+    TAutoRunForm::SetBackgroundWindow(nullptr);
+}
+
 TEST_F(RunActionTest, ShellActionsPassTheirResolvedTargets) {
     test::WriteBytes(fs::path(session.ProjectFolder) / "docs" / "a.pdf", "%PDF");
     struct Case {

@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -579,6 +580,9 @@ void TAutoRunForm::changeEvent(QEvent* event) {
 void TAutoRunForm::Timer1Timer() {
     if (!GotoPending) {
         if (page_.Shadow && shadow_->isVisible()) {
+            if (TAutoRunForm* background = BackgroundWindow(); background && background != this) {
+                background->lower();
+            }
             shadow_->raise();
             raise();
         }
@@ -700,10 +704,38 @@ void TAutoRunForm::StopActionSound() {
 }
 
 void TAutoRunForm::StopAllSound() {
+    StopOwnSound();
+    if (TAutoRunForm* background = BackgroundWindow(); background && background != this) {
+        background->StopOwnSound();
+    }
+}
+
+bool TAutoRunForm::SoundPlaying() const {
+    return actionSound_->IsPlaying() || startSound_->IsPlaying() || eventSound_->IsPlaying();
+}
+
+void TAutoRunForm::StopOwnSound() {
     page_.StartSoundLoop = false;
     actionSound_->Stop();
     startSound_->Stop();
     eventSound_->Stop();
+}
+
+namespace {
+
+QPointer<TAutoRunForm>& TheBackgroundWindow() {
+    static QPointer<TAutoRunForm> window;
+    return window;
+}
+
+} // namespace
+
+TAutoRunForm* TAutoRunForm::BackgroundWindow() {
+    return TheBackgroundWindow().data();
+}
+
+void TAutoRunForm::SetBackgroundWindow(TAutoRunForm* window) {
+    TheBackgroundWindow() = window;
 }
 
 void TAutoRunForm::keyPressEvent(QKeyEvent* event) {

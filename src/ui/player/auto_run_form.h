@@ -51,6 +51,13 @@ public:
     void PlayActionSound(const QString& file);
     void StopActionSound();
     void StopAllSound();
+    // Whether any of the window's sounds (start, event, action) is playing.
+    bool SoundPlaying() const;
+
+    // The last full-screen background page of the run: "Stop All Sound" silences it too, and
+    // a window with a shadow keeps it behind.
+    static TAutoRunForm* BackgroundWindow();
+    static void SetBackgroundWindow(TAutoRunForm* window);
     // Shows, hides, enables or disables the objects named in `names` (or in those groups).
     enum class ObjectChange { Show, Hide, Enable, Disable };
     void ChangeObjects(const std::vector<std::string>& names, bool byGroup, ObjectChange change);
@@ -88,6 +95,7 @@ private:
     void BuildBars();
     void ApplyGroupsAndLooks();
     void PlaceShadow();
+    void StopOwnSound();
     void ApplyCursors();
     void ApplyTabOrder();
     void BuildNotebook();

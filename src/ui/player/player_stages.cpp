@@ -89,6 +89,7 @@ PlayerStages PagePlayerStages() {
             window->setEnabled(false);
             window->showMaximized();
             window->repaint();
+            TAutoRunForm::SetBackgroundWindow(window.get());
             backgrounds->push_back(std::move(window));
         }
         return true;
