@@ -84,7 +84,7 @@ TEST_F(ToolTest, SampleProjectDescribesItselfAsJson) {
     EXPECT_EQ(installers[1].toObject()[QStringLiteral("PromptCaption")].toString(),
               QStringLiteral("Café Runtime"));
     const QJsonArray pages = info[QStringLiteral("Pages")].toArray();
-    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(pages.size(), 6);
     EXPECT_EQ(pages[1].toObject()[QStringLiteral("Name")].toString(), QStringLiteral("Main"));
     EXPECT_EQ(pages[1].toObject()[QStringLiteral("Kind")].toInt(), 2);
 }

@@ -57,8 +57,8 @@ ProjectHeader SampleHeader() {
         return TAutoFormInfo{name, static_cast<std::int32_t>(kind), 0, name, false};
     };
     header.Pages = {page("Welcome", PageKind::SplashScreen), page("Main", PageKind::MainPage),
-                    page("Products", PageKind::SubPage), page("Support", PageKind::SubPage),
-                    page("Goodbye", PageKind::ExitForm)};
+                    page("Products", PageKind::SubPage),     page("Support", PageKind::SubPage),
+                    page("Gallery", PageKind::SubPage),      page("Goodbye", PageKind::ExitForm)};
     return header;
 }
 
@@ -90,6 +90,104 @@ kinds::Button& AddButton(TPage& page, const char* caption, std::int32_t top, Act
     return button;
 }
 
+Picture SampleEmblem(std::uint32_t light, std::uint32_t dark, std::int32_t size = 112) {
+    return Picture{GraphicClass::Bitmap, SampleEmblemBitmap(size, size, light, dark)};
+}
+
+// What the page's look can do: effect text, shapes and image buttons.
+void AddGallery(TPage& page) {
+    page.Width = 640;
+    page.Height = 480;
+    const auto label = [&](const char* caption, std::int32_t top, std::int32_t size) -> auto& {
+        auto& block = std::get<kinds::Label>(CreateObject(page, 3, 24, top).Properties);
+        block.Caption = caption;
+        block.Font = kinds::ArialFont(size);
+        block.Font.Style = FontStyle::Bold;
+        block.Bounds.Width = 300;
+        block.Bounds.Height = size * 2;
+        return block;
+    };
+    auto& shadowed = label("Soft shadow", 64, 24);
+    shadowed.Font.Color = RgbColour(255, 200, 40);
+    shadowed.Look.Effect.Shadow = {60, 30, Colours::Black, true, 4, 4};
+    shadowed.Look.Effect.Texture.Enabled = false;
+    auto& graded = label("Gradient outline", 116, 24);
+    graded.Look.Effect.Gradual = {true, RgbColour(200, 0, 60), RgbColour(255, 230, 90), 3};
+    graded.Look.Effect.Outline = true;
+    graded.Look.Effect.Shadow.Enabled = false;
+    graded.Look.Effect.Texture.Enabled = false;
+
+    TAutoObject& linkObject = CreateObject(page, 4, 24, 172);
+    linkObject.Command.ActionKind = ActionKindOf(ActionCode::VisitWebsite);
+    linkObject.Command.Target = "https://www.example.com/";
+    auto& link = std::get<kinds::Link>(linkObject.Properties);
+    link.Caption = "Visit the web site";
+    link.Font = kinds::ArialFont(14);
+    link.Font.Color = Colours::White;
+    link.Hot.UnderLine = true;
+    link.Hot.Color = RgbColour(255, 220, 120);
+
+    auto& scroll = std::get<kinds::ScrollText>(CreateObject(page, 7, 24, 210).Properties);
+    scroll.Lines = JoinTextLines({"Scrolling credits", "", "Design: Carvelle",
+                                  "Pictures: made by the sample", "Sound: a generated click"});
+    scroll.Font = kinds::ArialFont(12);
+    scroll.Font.Color = Colours::White;
+    scroll.Bounds = {24, 210, 280, 110};
+    scroll.Look.Effect.Texture.Enabled = false;
+
+    auto& fading = std::get<kinds::FadeLabel>(CreateObject(page, 5, 24, 336).Properties);
+    fading.Lines = JoinTextLines({"Lines fade in", "one after another", "and again"});
+    fading.Font = kinds::ArialFont(16);
+    fading.Font.Color = Colours::White;
+    fading.Bounds = {24, 336, 280, 32};
+    fading.Look.Effect.Texture.Enabled = false;
+
+    // Shapes: a row of figures with gradient, hatched and solid fills.
+    struct ShapeLook {
+        std::int32_t Figure;
+        std::int32_t FillStyle;
+        Colour Fill;
+        Colour Gradient;
+    };
+    const ShapeLook shapes[] = {
+        {4, 1, RgbColour(255, 240, 120), RgbColour(220, 80, 0)},
+        {2, 5, RgbColour(255, 255, 255), RgbColour(40, 120, 220)},
+        {1, 3, RgbColour(120, 220, 140), RgbColour(0, 90, 60)},
+        {3, 1005, RgbColour(255, 255, 255), Colours::Black},
+        {24, 0, RgbColour(250, 170, 200), Colours::Black},
+        {29, 0, Colours::White, Colours::Black},
+    };
+    for (std::size_t i = 0; i < std::size(shapes); ++i) {
+        const auto x = static_cast<std::int32_t>(340 + (i % 3) * 95);
+        const auto y = static_cast<std::int32_t>(64 + (i / 3) * 95);
+        auto& shape = std::get<kinds::Shape>(CreateObject(page, 19, x, y).Properties);
+        shape.Figure = shapes[i].Figure;
+        shape.FillStyle = shapes[i].FillStyle;
+        shape.FillColor = shapes[i].Fill;
+        shape.GradientColor = shapes[i].Gradient;
+        shape.BorderWidth = 2;
+        shape.BorderColor = RgbColour(20, 30, 60);
+        shape.Bounds = {x, y, 80, 80};
+    }
+
+    // Image buttons with the emblem beside and above their captions.
+    const std::pair<const char*, std::uint8_t> buttons[] = {{"Picture left", 0},
+                                                            {"Picture on top", 1}};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto x = static_cast<std::int32_t>(340 + i * 140);
+        TAutoObject& object = CreateObject(page, 1, x, 270);
+        object.Command.ActionKind = ActionKindOf(ActionCode::CloseWindow);
+        auto& button = std::get<kinds::ImageButton>(object.Properties);
+        button.Caption = buttons[i].first;
+        button.ImageLayout = buttons[i].second;
+        button.ButtonStyle = 1;
+        button.NormalImage = SampleEmblem(0x9FC5FF, 0x1F3F8F, 40);
+        button.MouseOverImage = SampleEmblem(0xCFE3FF, 0x3F6FBF, 40);
+        button.NormalFont.Color = Colours::White;
+        button.Bounds = {x, 270, 130, i == 0 ? 56 : 90};
+    }
+}
+
 std::vector<TPage> SamplePages(const ProjectHeader& header) {
     const auto& entries = header.Pages;
     return {
@@ -98,35 +196,33 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                        page.StayTime = 3;
                        page.BorderStyle = 0;
                    }),
-        SamplePage(
-            entries[1], "Carvelle Sample CD",
-            [](TPage& page) {
-                AddButton(page, "Read the manual", 80, ActionCode::OpenRunFile,
-                          "\\docs\\manual.pdf");
-                AddButton(page, "Products", 120, ActionCode::ShowSubPage, "Products");
-                AddButton(page, "Support", 160, ActionCode::ShowSubPage, "Support");
-                AddButton(page, "Exit", 200, ActionCode::Exit, "");
-                for (TAutoObject& object : page.Objects) {
-                    object.Command.ClickSound = "\\sounds\\click.wav";
-                }
-                TAutoObject& emblem = CreateObject(page, 2, 400, 80);
-                emblem.Command.Comment = "Carvelle";
-                auto& image = std::get<kinds::Image>(emblem.Properties);
-                image.Width = image.Height = 120;
-                image.Center = true;
-                image.Transparent = true;
-                const auto bitmap = [](std::uint32_t light, std::uint32_t dark) {
-                    return Picture{GraphicClass::Bitmap, SampleEmblemBitmap(112, 112, light, dark)};
-                };
-                image.NormalImage = bitmap(0x9FC5FF, 0x1F3F8F);
-                image.MouseOverImage = bitmap(0xCFE3FF, 0x3F6FBF);
-                auto& list = std::get<kinds::ListBox>(CreateObject(page, 20, 220, 80).Properties);
-                list.Items.resize(2);
-                list.Items[0].Caption = "Release notes";
-                list.Items[0].Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
-                list.Items[0].Command.Target = "\\docs\\notes.txt";
-                list.Items[1].Caption = "Web site";
-            }),
+        SamplePage(entries[1], "Carvelle Sample CD",
+                   [](TPage& page) {
+                       AddButton(page, "Read the manual", 80, ActionCode::OpenRunFile,
+                                 "\\docs\\manual.pdf");
+                       AddButton(page, "Products", 120, ActionCode::ShowSubPage, "Products");
+                       AddButton(page, "Support", 160, ActionCode::ShowSubPage, "Support");
+                       AddButton(page, "Gallery", 200, ActionCode::ShowSubPage, "Gallery");
+                       AddButton(page, "Exit", 240, ActionCode::Exit, "");
+                       for (TAutoObject& object : page.Objects) {
+                           object.Command.ClickSound = "\\sounds\\click.wav";
+                       }
+                       TAutoObject& emblem = CreateObject(page, 2, 400, 80);
+                       emblem.Command.Comment = "Carvelle";
+                       auto& image = std::get<kinds::Image>(emblem.Properties);
+                       image.Width = image.Height = 120;
+                       image.Center = true;
+                       image.Transparent = true;
+                       image.NormalImage = SampleEmblem(0x9FC5FF, 0x1F3F8F);
+                       image.MouseOverImage = SampleEmblem(0xCFE3FF, 0x3F6FBF);
+                       auto& list =
+                           std::get<kinds::ListBox>(CreateObject(page, 20, 220, 80).Properties);
+                       list.Items.resize(2);
+                       list.Items[0].Caption = "Release notes";
+                       list.Items[0].Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
+                       list.Items[0].Command.Target = "\\docs\\notes.txt";
+                       list.Items[1].Caption = "Web site";
+                   }),
         SamplePage(entries[2], "Products",
                    [](TPage& page) {
                        auto& text = std::get<kinds::Text>(CreateObject(page, 6, 24, 70).Properties);
@@ -138,7 +234,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                            std::get<kinds::TextBox>(CreateObject(page, 8, 24, 70).Properties);
                        box.Text = JoinTextLines({"Write to support@example.invalid."});
                    }),
-        SamplePage(entries[4], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
+        SamplePage(entries[4], "Gallery", AddGallery),
+        SamplePage(entries[5], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
     };
 }
 
