@@ -1,5 +1,7 @@
 #include "background_gradient.h"
 
+#include "rounding.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,19 +13,9 @@ std::uint8_t Channel(std::uint8_t a, std::uint8_t b, std::int64_t i, std::int64_
     if (n <= 0) {
         return a;
     }
-    // a + (b - a) * i / n with the division rounded to nearest, halves to even.
-    const std::int64_t numerator = static_cast<std::int64_t>(b - a) * i;
-    std::int64_t quotient = numerator / n;
-    std::int64_t remainder = numerator % n;
-    if (remainder < 0) {
-        remainder += n;
-        --quotient;
-    }
-    const std::int64_t twice = 2 * remainder;
-    if (twice > n || (twice == n && quotient % 2 != 0)) {
-        ++quotient;
-    }
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(a + quotient, 0, 255));
+    // Only the step (b - a) * i / n is rounded; a is added after.
+    const std::int64_t step = DivideRoundingHalfToEven(std::int64_t{b - a} * i, n);
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(a + step, 0, 255));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "fill_gradient.h"
 
+#include "rounding.h"
+
 namespace carvelle {
 
 namespace {
@@ -12,19 +14,9 @@ std::uint8_t Channel(std::uint8_t s, std::uint8_t e, std::int64_t p, std::int64_
         n = -n;
         p = -p;
     }
-    // (s * n + (e - s) * p) / n, rounded to nearest with ties to even.
+    // The whole value s + (e - s) * p / n is rounded, then cut to its low 8 bits.
     const std::int64_t numerator = std::int64_t{s} * n + (std::int64_t{e} - s) * p;
-    std::int64_t quotient = numerator / n;
-    std::int64_t remainder = numerator % n;
-    if (remainder < 0) {
-        remainder += n;
-        --quotient;
-    }
-    const std::int64_t twice = 2 * remainder;
-    if (twice > n || (twice == n && quotient % 2 != 0)) {
-        ++quotient;
-    }
-    return static_cast<std::uint8_t>(quotient & 0xFF);
+    return static_cast<std::uint8_t>(DivideRoundingHalfToEven(numerator, n) & 0xFF);
 }
 
 } // namespace
