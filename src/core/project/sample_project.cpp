@@ -134,6 +134,7 @@ void AddGallery(TPage& page) {
     scroll.Font.Color = Colours::White;
     scroll.Bounds = {24, 210, 280, 110};
     scroll.Look.Effect.Texture.Enabled = false;
+    scroll.Look.BackColor = RgbColour(30, 50, 110);
 
     auto& fading = std::get<kinds::FadeLabel>(CreateObject(page, 5, 24, 336).Properties);
     fading.Lines = JoinTextLines({"Lines fade in", "one after another", "and again"});
