@@ -28,6 +28,10 @@ bool Bluish(QRgb p) {
 bool Reddish(QRgb p) {
     return qAlpha(p) > 0 && qRed(p) > 2 * qBlue(p) + 40;
 }
+// Red text, or its paler anti-aliased edge on a light background.
+bool Pinkish(QRgb p) {
+    return qRed(p) > qBlue(p) + 60 && qRed(p) > qGreen(p) + 60;
+}
 
 template <typename Pick> QRect Where(const QImage& image, Pick pick) {
     QRect found;
@@ -87,13 +91,28 @@ TEST_F(EffectControlTest, LabelDrawsAlignedOnItsBackdropAndFitsItsTextWhenAutoSi
     EXPECT_GT(ink.top(), 40) << "laid out at the bottom";
     EXPECT_LE(ink.bottom(), 80 - 6);
 
-    label.AutoSize = true;
+    // Sized to its text, it shows all of it and its shadow: as much ink as in a roomy box.
+    auto inkCount = [](const QImage& grabbed) {
+        int count = 0;
+        for (int y = 0; y < grabbed.height(); ++y) {
+            for (int x = 0; x < grabbed.width(); ++x) {
+                count += grabbed.pixel(x, y) != qRgb(255, 255, 0);
+            }
+        }
+        return count;
+    };
+    label.Margin = 0;
+    kinds::Label roomy = label;
+    roomy.Look.Alignment = 0;
+    roomy.Layout = 0;
+    const int whole = inkCount(Grab(*Build(roomy)));
+    label.AutoSize = true; // still right-aligned at the bottom: the room must stay after it
     QWidget* fitted = Build(label);
     EXPECT_LT(fitted->width(), 120);
     EXPECT_LT(fitted->height(), 50);
-    const QRect fittedInk = Where(Grab(*fitted), Bluish);
-    EXPECT_NEAR(fittedInk.left(), 6, 3);
-    EXPECT_NEAR(fittedInk.right(), fitted->width() - 7, 3);
+    EXPECT_EQ(inkCount(Grab(*fitted)), whole);
+    label.Margin = 6;
+    EXPECT_NEAR(Where(Grab(*Build(label)), Bluish).left(), 6, 3) << "after the margin";
 }
 
 TEST_F(EffectControlTest, TextWrapsAtItsWidthAndAutoSizeFitsItsHeight) {
@@ -141,12 +160,16 @@ TEST_F(EffectControlTest, LinkTakesItsHotLookWhileHovered) {
     EXPECT_TRUE(Where(hot, Bluish).isEmpty());
     const QRect red = Where(hot, Reddish);
     ASSERT_FALSE(red.isEmpty());
-    // The underline runs under the whole caption: a long red row at the bottom of the ink.
-    int run = 0;
-    for (int x = 0; x < hot.width(); ++x) {
-        run += Reddish(hot.pixel(x, red.bottom()));
+    // The underline runs under the whole caption: a long red row in the lower half of the ink.
+    int longest = 0;
+    for (int y = red.center().y(); y <= red.bottom(); ++y) {
+        int run = 0;
+        for (int x = 0; x < hot.width(); ++x) {
+            run += Pinkish(hot.pixel(x, y));
+        }
+        longest = std::max(longest, run);
     }
-    EXPECT_GT(run, red.width() * 8 / 10);
+    EXPECT_GT(longest, red.width() * 8 / 10);
 
     PointerLook::Of(control)->SetHover(false);
     EXPECT_EQ(Grab(*control), normal);

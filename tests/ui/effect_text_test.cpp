@@ -105,7 +105,12 @@ TEST(EffectTextTest, ShadowLiesAtItsOffsetUnderTheText) {
     EXPECT_NEAR(shadow.right(), text.right() + 9, 1);
     EXPECT_NEAR(shadow.bottom(), text.bottom() + 6, 1);
     EXPECT_GE(shadow.left(), text.left() + 8);
-    EXPECT_EQ(Measure(shadowed, Bluish).box, Measure(plain, Bluish).box);
+    const QRect over = Measure(shadowed, Bluish).box;
+    const QRect alone = Measure(plain, Bluish).box;
+    EXPECT_NEAR(over.left(), alone.left(), 1);
+    EXPECT_NEAR(over.top(), alone.top(), 1);
+    EXPECT_NEAR(over.right(), alone.right(), 1);
+    EXPECT_NEAR(over.bottom(), alone.bottom(), 1);
 
     // Negative offsets throw it up and to the left; a blurred shadow spreads softly.
     effect.Shadow.OffsetX = -7;

@@ -18,12 +18,9 @@ std::uint32_t PixelHash(int x, int y, std::uint32_t salt) {
     return h;
 }
 
-// One box pass over `count` values `stride` apart; values beyond the ends count as 0.
-void BoxPass(std::uint8_t* data, int count, int stride, int radius, std::vector<int>& scratch) {
-    scratch.assign(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i) {
-        scratch[static_cast<std::size_t>(i)] = data[i * stride];
-    }
+// One box pass along a row; values beyond the ends count as 0.
+void RowPass(std::uint8_t* row, int count, int radius, std::vector<int>& scratch) {
+    scratch.assign(row, row + count);
     const int window = 2 * radius + 1;
     int sum = 0;
     for (int i = 0; i < std::min(radius, count); ++i) {
@@ -36,7 +33,39 @@ void BoxPass(std::uint8_t* data, int count, int stride, int radius, std::vector<
         if (i - radius - 1 >= 0) {
             sum -= scratch[static_cast<std::size_t>(i - radius - 1)];
         }
-        data[i * stride] = static_cast<std::uint8_t>((sum + window / 2) / window);
+        row[i] = static_cast<std::uint8_t>((sum + window / 2) / window);
+    }
+}
+
+// One box pass down the columns, a row at a time with a running sum per column, so memory is
+// read in order.
+void ColumnPass(QImage& mask, int radius, std::vector<int>& sums) {
+    const QImage source = mask.copy();
+    const int width = mask.width();
+    const int height = mask.height();
+    const int window = 2 * radius + 1;
+    sums.assign(static_cast<std::size_t>(width), 0);
+    auto add = [&](int y, int sign) {
+        const std::uint8_t* row = source.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            sums[static_cast<std::size_t>(x)] += sign * row[x];
+        }
+    };
+    for (int y = 0; y < std::min(radius, height); ++y) {
+        add(y, 1);
+    }
+    for (int y = 0; y < height; ++y) {
+        if (y + radius < height) {
+            add(y + radius, 1);
+        }
+        if (y - radius - 1 >= 0) {
+            add(y - radius - 1, -1);
+        }
+        std::uint8_t* row = mask.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[x] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + window / 2) /
+                                               window);
+        }
     }
 }
 
@@ -56,15 +85,11 @@ void BlurMask(QImage& mask, int radius) {
     // Three box passes of a third of the radius each approach a Gaussian.
     const int box = std::max(1, (radius + 1) / 2);
     std::vector<int> scratch;
-    const int stride = static_cast<int>(mask.bytesPerLine());
-    std::uint8_t* bits = mask.bits();
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < mask.height(); ++y) {
-            BoxPass(bits + y * stride, mask.width(), 1, box, scratch);
+            RowPass(mask.scanLine(y), mask.width(), box, scratch);
         }
-        for (int x = 0; x < mask.width(); ++x) {
-            BoxPass(bits + x, mask.height(), stride, box, scratch);
-        }
+        ColumnPass(mask, box, scratch);
     }
 }
 
@@ -136,6 +161,9 @@ QRgb Over(QRgb under, QRgb source, int c) {
     const int sa = qAlpha(source) * c / 255;
     if (sa == 0) {
         return under;
+    }
+    if (sa == 255) {
+        return source; // opaque and fully covered: nothing shows through
     }
     auto mix = [&](int s, int d) { return s * c / 255 + d * (255 - sa) / 255; };
     return qRgba(mix(qRed(source), qRed(under)), mix(qGreen(source), qGreen(under)),

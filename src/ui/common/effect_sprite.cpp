@@ -59,7 +59,8 @@ QLinearGradient GradientFor(const TextGradual& gradual, const QRectF& box) {
     return gradient;
 }
 
-// The glyph outlines of the text in its line box, with the underline and strike-out bars.
+// The glyph outlines of the text in its line box, with the underline and strike-out bars;
+// needed only to draw outlines, as filled glyphs come faster from the glyph cache.
 QPainterPath TextPath(const QString& text, const QFont& font, const QFontMetricsF& metrics) {
     QFont plain = font;
     plain.setUnderline(false);
@@ -104,11 +105,11 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
     glyphs.translate(-box.center().x(), -box.center().y());
     turn.translate(-box.center().x(), -box.center().y());
 
-    const QPainterPath path = TextPath(text, look.Font, metrics);
+    // Ink may reach beyond the advance box (italics, overhangs, the underline).
+    const QRectF ink = metrics.boundingRect(text).translated(0, metrics.ascent());
     const int pad = radii.Blur + radii.Spray + static_cast<int>(std::ceil(radii.OutlineWidth)) + 2;
-    const QRect textArea = glyphs.mapRect(box.united(path.boundingRect()))
-                               .toAlignedRect()
-                               .adjusted(-pad, -pad, pad, pad);
+    const QRect textArea =
+        glyphs.mapRect(box.united(ink)).toAlignedRect().adjusted(-pad, -pad, pad, pad);
     QRect area = textArea;
     const QPoint shadowShift(effect.Shadow.OffsetX, effect.Shadow.OffsetY);
     if (effect.Shadow.Enabled) {
@@ -126,9 +127,12 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
         painter.translate(origin);
         painter.setTransform(glyphs, true);
         if (effect.Outline) {
-            painter.strokePath(path, QPen(Qt::black, radii.OutlineWidth));
+            painter.strokePath(TextPath(text, look.Font, metrics),
+                               QPen(Qt::black, radii.OutlineWidth));
         } else {
-            painter.fillPath(path, Qt::black);
+            painter.setFont(look.Font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(0, metrics.ascent()), text);
         }
     }
     mask = SprayMask(mask, radii.Spray);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 namespace carvelle::ui {
@@ -48,6 +50,22 @@ QSize EffectText::TextSize(int width) {
     const auto& lines = Lines(width);
     const auto sizes = SizesOf(lines, 0, lines.size());
     return {BlockWidth(sizes), BlockHeight(sizes, source_.Format.RowPitch)};
+}
+
+int EffectText::Overhang() const {
+    int reach = 0;
+    for (const EffectLook& look : looks_) {
+        const TextEffect& effect = look.Effect;
+        const EffectRadii radii = RadiiOf(effect, look.Font.pixelSize());
+        int own = radii.Blur + radii.Spray;
+        if (effect.Shadow.Enabled) {
+            own = std::max(
+                own, std::max(std::abs(effect.Shadow.OffsetX), std::abs(effect.Shadow.OffsetY)) +
+                         std::max(radii.ShadowBlur, radii.Blur));
+        }
+        reach = std::max(reach, own);
+    }
+    return reach;
 }
 
 void EffectText::Paint(QPainter& painter, const QRect& control) {

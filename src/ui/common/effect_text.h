@@ -36,6 +36,9 @@ public:
     const std::vector<EffectLine>& Lines(int width);
     // The text's own size, without margins.
     QSize TextSize(int width);
+    // How far shadows and soft edges reach beyond the text's box at most, so that a control
+    // sized to its text shows them whole.
+    int Overhang() const;
 
     // The whole block placed in `control` by alignment, layout and margin.
     void Paint(QPainter& painter, const QRect& control);

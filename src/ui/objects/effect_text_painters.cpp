@@ -46,25 +46,54 @@ EffectTextSource LinesSourceOf(const Kind& kind, const Font& font, std::uint8_t 
     return source;
 }
 
+// Keeps drawing inside the control, as a widget's own painting is.
+class ClipTo {
+public:
+    ClipTo(QPainter& painter, const QRect& control) : painter_(painter) {
+        painter_.save();
+        painter_.setClipRect(control, Qt::IntersectClip);
+    }
+    ~ClipTo() { painter_.restore(); }
+    ClipTo(const ClipTo&) = delete;
+    ClipTo& operator=(const ClipTo&) = delete;
+
+private:
+    QPainter& painter_;
+};
+
 QSize Fitted(EffectText& text, int width, bool keepWidth, int margin) {
     const QSize size = text.TextSize(keepWidth ? width : 0);
     const int border = 2 * std::max(margin, 0);
-    return {keepWidth ? width : size.width() + border, size.height() + border};
+    const int room = text.Overhang();
+    return {keepWidth ? width : size.width() + border + room, size.height() + border + room};
+}
+
+// Where the text is placed: a control sized to its text keeps the room for shadows and soft
+// edges after the text (only below it when the width is kept), so nothing is cut off.
+QRect TextBox(const QRect& control, const EffectText& text, bool fitted, bool keepWidth) {
+    if (!fitted) {
+        return control;
+    }
+    const int room = text.Overhang();
+    return control.adjusted(0, 0, keepWidth ? 0 : -room, -room);
 }
 
 } // namespace
 
 EffectBlockPainter::EffectBlockPainter(const kinds::Label& label)
     : text_(SourceOf(label.Caption, label.Font, label.Look, label.Layout, label.Margin)),
-      backdrop_(BackdropOf(label.Look, label.Transparent)), keepWidth_(false) {}
+      backdrop_(BackdropOf(label.Look, label.Transparent)), keepWidth_(false),
+      fitted_(label.AutoSize) {}
 
 EffectBlockPainter::EffectBlockPainter(const kinds::Text& text)
     : text_(LinesSourceOf(text, text.Font, 0, text.Margin, text.RowPitch, text.WordWrap)),
-      backdrop_(BackdropOf(text.Look, text.Transparent)), keepWidth_(true) {}
+      backdrop_(BackdropOf(text.Look, text.Transparent)), keepWidth_(true), fitted_(text.AutoSize) {
+}
 
 void EffectBlockPainter::Paint(QPainter& painter, const QRect& control) {
+    const ClipTo clip(painter, control);
     PaintBackdrop(painter, control, backdrop_);
-    text_.Paint(painter, control);
+    text_.Paint(painter, TextBox(control, text_, fitted_, keepWidth_));
 }
 
 QSize EffectBlockPainter::FittedSize(const QSize& current) {
@@ -93,25 +122,24 @@ EffectTextSource HotSource(const kinds::Link& link) {
 
 LinkPainter::LinkPainter(const kinds::Link& link)
     : normal_(SourceOf(link.Caption, link.Font, link.Look, link.Layout, link.Margin)),
-      hot_(HotSource(link)),
-      normalBack_(BackdropOf(link.Look, link.Transparent)), hotBack_{
-                                                                link.Hot.Transparent,
-                                                                ToQColor(link.Hot.BackColor),
-                                                                DecodePicture(link.Hot.BackGround),
-                                                                link.Hot.BackGroundMode} {}
+      hot_(HotSource(link)), normalBack_(BackdropOf(link.Look, link.Transparent)),
+      hotBack_{link.Hot.Transparent, ToQColor(link.Hot.BackColor),
+               DecodePicture(link.Hot.BackGround), link.Hot.BackGroundMode},
+      fitted_(link.AutoSize) {}
 
 void LinkPainter::Paint(QPainter& painter, const QRect& control, double hot) {
     hot = std::clamp(hot, 0.0, 1.0);
+    const ClipTo clip(painter, control);
     const double opacity = painter.opacity();
     if (hot < 1.0) {
         painter.setOpacity(opacity * (1.0 - hot));
         PaintBackdrop(painter, control, normalBack_);
-        normal_.Paint(painter, control);
+        normal_.Paint(painter, TextBox(control, normal_, fitted_, false));
     }
     if (hot > 0.0) {
         painter.setOpacity(opacity * hot);
         PaintBackdrop(painter, control, hotBack_);
-        hot_.Paint(painter, control);
+        hot_.Paint(painter, TextBox(control, hot_, fitted_, false));
     }
     painter.setOpacity(opacity);
 }
@@ -123,13 +151,14 @@ QSize LinkPainter::FittedSize() {
 
 FadeLabelPainter::FadeLabelPainter(const kinds::FadeLabel& label)
     : text_(LinesSourceOf(label, label.Font, label.Layout, label.Margin, 0, false)),
-      backdrop_(BackdropOf(label.Look, label.Transparent)) {}
+      backdrop_(BackdropOf(label.Look, label.Transparent)), fitted_(label.AutoSize) {}
 
 void FadeLabelPainter::Paint(QPainter& painter, const QRect& control, const FadeFrame& frame) {
+    const ClipTo clip(painter, control);
     PaintBackdrop(painter, control, backdrop_);
     const double opacity = painter.opacity();
     painter.setOpacity(opacity * frame.Opacity);
-    text_.PaintLine(painter, control, frame.Line);
+    text_.PaintLine(painter, TextBox(control, text_, fitted_, false), frame.Line);
     painter.setOpacity(opacity);
 }
 
@@ -139,7 +168,7 @@ QSize FadeLabelPainter::FittedSize() {
     for (const EffectLine& line : text_.Lines(0)) {
         size = size.expandedTo({line.Width, line.Height});
     }
-    const int border = 2 * std::max(text_.Source().Format.Margin, 0);
+    const int border = 2 * std::max(text_.Source().Format.Margin, 0) + text_.Overhang();
     return size + QSize(border, border);
 }
 
@@ -153,13 +182,11 @@ ScrollTape ScrollTextPainter::Tape(const QSize& control) {
 }
 
 void ScrollTextPainter::Paint(QPainter& painter, const QRect& control, int offset) {
+    const ClipTo clip(painter, control);
     PaintBackdrop(painter, control, backdrop_);
     const int top = ScrollTextTop(Tape(control.size()), offset);
     if (fadeHeight_ <= 0) {
-        painter.save();
-        painter.setClipRect(control, Qt::IntersectClip);
         text_.PaintFrom(painter, control, top);
-        painter.restore();
         return;
     }
     // The text goes through a layer whose top and bottom rows fade out.

@@ -28,6 +28,7 @@ private:
     EffectText text_;
     EffectBackdrop backdrop_;
     bool keepWidth_;
+    bool fitted_;
 };
 
 // Link: the normal and the hot look; `hot` (0..1) is how far the hot look has come in.
@@ -42,6 +43,7 @@ private:
     EffectText hot_;
     EffectBackdrop normalBack_;
     EffectBackdrop hotBack_;
+    bool fitted_;
 };
 
 // FadeLabel: one line at a time at the opacity of its place in the schedule.
@@ -55,6 +57,7 @@ public:
 private:
     EffectText text_;
     EffectBackdrop backdrop_;
+    bool fitted_;
 };
 
 // ScrollText: the lines moved up the tape by `offset`, fading towards the edges when asked.
