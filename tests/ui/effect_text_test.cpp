@@ -407,6 +407,19 @@ TEST(EffectTextTest, WordWrapAndAlignmentPlaceLinesInTheTextArea) {
     EXPECT_GT(EffectText(source).Lines(140)[0].Width, 140);
 }
 
+TEST(EffectTextTest, HugeTextIsCutToABoundedPiece) {
+    Font font = BigFont();
+    font.Size = 2000000; // drawn at the largest size there is
+    TextEffect effect;
+    effect.Shadow.Enabled = true;
+    effect.Blur = 100;
+    const EffectSprite sprite =
+        RenderEffectSprite(QString(3000, QLatin1Char('W')), MakeEffectLook(font, effect));
+    ASSERT_FALSE(sprite.Image.isNull());
+    EXPECT_LE(qint64(sprite.Image.width()) * sprite.Image.height(), kMaxSpritePixels);
+    EXPECT_GT(Measure(sprite.Image.copy(0, 0, 2000, sprite.Image.height())).total, 0.0);
+}
+
 TEST(PicturePlacementTest, ModesPlaceThePictureInTheArea) {
     QImage dot(4, 4, QImage::Format_ARGB32_Premultiplied);
     dot.fill(Qt::red);

@@ -116,6 +116,12 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
         const int s = radii.ShadowBlur + 1;
         area = area.united(textArea.translated(shadowShift).adjusted(-s, -s, s, s));
     }
+    // A piece never needs more pixels than a large screen holds: the rest of a huge or endless
+    // line lies outside any control and is cut off rather than allocated.
+    const qint64 limit = kMaxSpritePixels / std::max(1, area.height());
+    if (area.width() > limit) {
+        area.setWidth(static_cast<int>(std::max<qint64>(limit, 1)));
+    }
     const QPoint origin = -area.topLeft();
 
     // Coverage of the glyphs: filled, or their outline only.

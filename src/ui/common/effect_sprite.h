@@ -15,6 +15,9 @@ struct EffectSprite {
     QPoint Origin;
 };
 
+// The most pixels one rendered piece may hold (about two 4K screens).
+inline constexpr qint64 kMaxSpritePixels = 16'000'000;
+
 // Pixel radii the percentages of an effect stand for, relative to the font's pixel height.
 struct EffectRadii {
     int Blur = 0;
