@@ -18,10 +18,28 @@ std::uint32_t PixelHash(int x, int y, std::uint32_t salt) {
     return h;
 }
 
+// Dividing by the window through a multiplication: blurring divides every pixel six times.
+struct WindowDivider {
+    explicit WindowDivider(int window)
+        : multiplier((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window) + 1),
+          half(static_cast<std::uint64_t>(window / 2)) {}
+    std::uint8_t operator()(int sum) const {
+        return static_cast<std::uint8_t>(std::min<std::uint64_t>(
+            ((static_cast<std::uint64_t>(sum) + half) * multiplier) >> 32, 255));
+    }
+    std::uint64_t multiplier;
+    std::uint64_t half;
+};
+
+// x / 255 for x in 0..255 * 255, rounded down as the integer division would.
+inline int Div255(int x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
 // One box pass along a row; values beyond the ends count as 0.
 void RowPass(std::uint8_t* row, int count, int radius, std::vector<int>& scratch) {
     scratch.assign(row, row + count);
-    const int window = 2 * radius + 1;
+    const WindowDivider divide(2 * radius + 1);
     int sum = 0;
     for (int i = 0; i < std::min(radius, count); ++i) {
         sum += scratch[static_cast<std::size_t>(i)];
@@ -33,7 +51,7 @@ void RowPass(std::uint8_t* row, int count, int radius, std::vector<int>& scratch
         if (i - radius - 1 >= 0) {
             sum -= scratch[static_cast<std::size_t>(i - radius - 1)];
         }
-        row[i] = static_cast<std::uint8_t>((sum + window / 2) / window);
+        row[i] = divide(sum);
     }
 }
 
@@ -43,7 +61,7 @@ void ColumnPass(QImage& mask, int radius, std::vector<int>& sums) {
     const QImage source = mask.copy();
     const int width = mask.width();
     const int height = mask.height();
-    const int window = 2 * radius + 1;
+    const WindowDivider divide(2 * radius + 1);
     sums.assign(static_cast<std::size_t>(width), 0);
     auto add = [&](int y, int sign) {
         const std::uint8_t* row = source.constScanLine(y);
@@ -63,8 +81,7 @@ void ColumnPass(QImage& mask, int radius, std::vector<int>& sums) {
         }
         std::uint8_t* row = mask.scanLine(y);
         for (int x = 0; x < width; ++x) {
-            row[x] = static_cast<std::uint8_t>((sums[static_cast<std::size_t>(x)] + window / 2) /
-                                               window);
+            row[x] = divide(sums[static_cast<std::size_t>(x)]);
         }
     }
 }
@@ -158,16 +175,16 @@ void ForEachCovered(QImage& target, const QImage& mask, QPoint shift, double opa
 
 // Source-over of a premultiplied pixel scaled by coverage c (0..255).
 QRgb Over(QRgb under, QRgb source, int c) {
-    const int sa = qAlpha(source) * c / 255;
+    const int sa = Div255(qAlpha(source) * c);
     if (sa == 0) {
         return under;
     }
     if (sa == 255) {
         return source; // opaque and fully covered: nothing shows through
     }
-    auto mix = [&](int s, int d) { return s * c / 255 + d * (255 - sa) / 255; };
+    auto mix = [&](int s, int d) { return Div255(s * c) + Div255(d * (255 - sa)); };
     return qRgba(mix(qRed(source), qRed(under)), mix(qGreen(source), qGreen(under)),
-                 mix(qBlue(source), qBlue(under)), sa + qAlpha(under) * (255 - sa) / 255);
+                 mix(qBlue(source), qBlue(under)), sa + Div255(qAlpha(under) * (255 - sa)));
 }
 
 } // namespace
