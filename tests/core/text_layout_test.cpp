@@ -184,6 +184,10 @@ TEST(FadeScheduleTest, LinesFadeInHoldFadeOutInTurnAndRepeat) {
     EXPECT_FALSE(FadeFrameAt({3, 100, 200, 0}, 1'000'000'000).Finished);
     EXPECT_EQ(FadeFrameAt({3, 0, 0, 0}, kMinTextTimerMs).Line, 1);
     EXPECT_TRUE(FadeFrameAt({0, 100, 100, 0}, 0).Finished);
+    // Delays near the Integer limit make a pass too long to count, not an overflow.
+    const FadeFrame late = FadeFrameAt({INT32_MAX, INT32_MAX, INT32_MAX, 0}, 1'000'000'000'000'000);
+    EXPECT_FALSE(late.Finished);
+    EXPECT_EQ(late.Line, 1'000'000'000'000'000 / (3 * std::int64_t{INT32_MAX}));
 }
 
 TEST(LookFadeTest, ProgressAndTimerFloor) {

@@ -76,7 +76,9 @@ FadeFrame FadeFrameAt(const FadeSchedule& schedule, std::int64_t elapsedMs) {
     const std::int64_t hold = std::max<std::int32_t>(schedule.LineMs, 0);
     // A line is shown for at least one timer tick, so a schedule of zeros still moves on.
     const std::int64_t perLine = std::max<std::int64_t>(2 * fade + hold, kMinTextTimerMs);
-    const std::int64_t perPass = perLine * schedule.Lines;
+    // Stored delays are any Integers: a pass too long to count never ends.
+    const std::int64_t perPass =
+        perLine > INT64_MAX / schedule.Lines ? INT64_MAX : perLine * schedule.Lines;
     const std::int64_t elapsed = std::max<std::int64_t>(elapsedMs, 0);
     const std::int64_t pass = elapsed / perPass;
     if (schedule.RepeatCount > 0 && pass >= schedule.RepeatCount) {

@@ -41,7 +41,8 @@ std::vector<WrappedLine> WrapAtoms(std::span<const WrapAtom> atoms, std::int32_t
             if (line.End == line.First && !lines.empty()) {
                 line.First = line.End = i + 1; // blanks opening a wrapped line are dropped
             } else if (line.End == line.First) {
-                line.Width += atoms[i].Width; // a paragraph's own indent stays
+                line.Width = static_cast<std::int32_t>(std::min<std::int64_t>(
+                    std::int64_t{line.Width} + atoms[i].Width, INT32_MAX)); // the indent stays
                 line.End = i + 1;
             } else {
                 blanksPending += atoms[i].Width;
