@@ -420,6 +420,21 @@ TEST(EffectTextTest, HugeTextIsCutToABoundedPiece) {
     EXPECT_GT(Measure(sprite.Image.copy(0, 0, 2000, sprite.Image.height())).total, 0.0);
 }
 
+TEST(EffectTextTest, ScrolledTextKeepsPiecesOnlyForTheLinesInView) {
+    EffectTextSource source;
+    source.Lines.assign(2000, "a line of a long scrolling text");
+    EffectText text(source);
+    QImage view(200, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&view);
+    std::size_t most = 0;
+    for (int top = 0; top > -20000; top -= 37) {
+        text.PaintFrom(painter, view.rect(), top);
+        most = std::max(most, text.KeptPieces());
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LT(most, 40u) << "pieces of lines scrolled away are let go";
+}
+
 TEST(PicturePlacementTest, ModesPlaceThePictureInTheArea) {
     QImage dot(4, 4, QImage::Format_ARGB32_Premultiplied);
     dot.fill(Qt::red);

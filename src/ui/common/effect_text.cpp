@@ -100,7 +100,12 @@ void EffectText::PaintLines(QPainter& painter, const QRect& control, std::size_t
         const EffectLine& line = lines[i];
         const int lineTop = control.top() + place.Top + shift;
         if (lineTop > control.bottom() + 64 || lineTop + line.Height < control.top() - 64) {
-            continue; // far outside: shadows and turned text reach a little beyond the box
+            // Far outside (shadows and turned text reach only a little beyond the box): a
+            // long scrolling text keeps pieces only for the lines it shows.
+            for (std::optional<EffectSprite>& sprite : sprites_[i]) {
+                sprite.reset();
+            }
+            continue;
         }
         for (std::size_t s = 0; s < line.Segments.size(); ++s) {
             const EffectSegment& segment = line.Segments[s];
@@ -112,6 +117,16 @@ void EffectText::PaintLines(QPainter& painter, const QRect& control, std::size_t
             painter.drawImage(corner - sprite.Origin, sprite.Image);
         }
     }
+}
+
+std::size_t EffectText::KeptPieces() const {
+    std::size_t kept = 0;
+    for (const auto& line : sprites_) {
+        for (const auto& sprite : line) {
+            kept += sprite.has_value();
+        }
+    }
+    return kept;
 }
 
 const EffectSprite& EffectText::Sprite(std::size_t line, std::size_t segment) {

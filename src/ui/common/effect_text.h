@@ -47,6 +47,9 @@ public:
     // One laid-out line placed in `control` as if it were the only one.
     void PaintLine(QPainter& painter, const QRect& control, int line);
 
+    // How many rendered pieces are kept now.
+    std::size_t KeptPieces() const;
+
 private:
     void PaintLines(QPainter& painter, const QRect& control, std::size_t first, std::size_t end,
                     std::optional<int> top);
