@@ -1,8 +1,12 @@
 #include "object_controls.h"
 #include "security_edit.h"
 
+#include "effect_block_control.h"
+#include "fade_label_control.h"
+#include "link_control.h"
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
+#include "scroll_text_control.h"
 #include "ui/common/model_conversion.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
@@ -247,6 +251,15 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return CreateButton(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Image>) {
                 return new ImageControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Label> ||
+                                 std::is_same_v<Block, kinds::Text>) {
+                return new EffectBlockControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Link>) {
+                return new LinkControl(block, played, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::FadeLabel>) {
+                return new FadeLabelControl(block, played, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ScrollText>) {
+                return new ScrollTextControl(block, played, parent);
             } else if constexpr (std::is_same_v<Block, kinds::SimpleText>) {
                 return new SimpleTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::TextBox>) {

@@ -1,0 +1,189 @@
+// Paints a 1920 × 1080 page of 50 effect-text objects (labels, texts, links, fading and
+// scrolling texts with shadows, gradients, outlines, blur and font labels) from their stored
+// fields, timed against drawing the same captions with plain QPainter text in the same run,
+// and prints the ratio. A second figure repaints the same objects from their kept pieces, as
+// a shown page does on every frame.
+//
+//   effect_text_bench [PNG]   also saves the painted page to PNG, to look at
+//
+// Windows are not needed; fonts come from the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise.
+#include "ui/common/model_conversion.h"
+#include "ui/objects/effect_text_painters.h"
+
+#include "common/primitives.h"
+#include "objects/object_bounds.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace carvelle;
+using Clock = std::chrono::steady_clock;
+
+// Median of `rounds` timed calls after one untimed call that loads fonts and glyph caches.
+double MedianSeconds(int rounds, const std::function<void()>& body) {
+    body();
+    std::vector<double> times;
+    for (int r = 0; r < rounds; ++r) {
+        const auto start = Clock::now();
+        body();
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+TextEffect EffectNumber(int i) {
+    TextEffect effect;
+    effect.Shadow.Enabled = true;
+    effect.Shadow.Blur = static_cast<std::uint8_t>(i % 3 == 0 ? 20 : 1);
+    effect.Gradual.Enabled = i % 2 == 0;
+    effect.Gradual.Style = static_cast<std::uint8_t>(i % 6);
+    effect.Gradual.StartColor = RgbColour(255, 200, 0);
+    effect.Gradual.EndColor = RgbColour(200, 0, 0);
+    effect.Outline = i % 7 == 0;
+    effect.Blur = static_cast<std::uint8_t>(i % 5 == 0 ? 10 : 0);
+    effect.Noise = static_cast<std::uint8_t>(i % 4 == 0 ? 60 : 0);
+    effect.Angle = i % 9 == 0 ? 10 : 0;
+    return effect;
+}
+
+std::vector<KindProperties> PageObjects() {
+    std::vector<KindProperties> objects;
+    for (int i = 0; i < 50; ++i) {
+        const Bounds bounds{20 + (i % 5) * 380, 20 + (i / 5) * 105, 360, 100};
+        const std::string caption = "Effect text object " + std::to_string(i);
+        Font font;
+        font.Name = "Arial";
+        font.Size = 14 + i % 4 * 4;
+        font.Color = RgbColour(20, 40, static_cast<std::uint8_t>(100 + i));
+        switch (i % 5) {
+        case 0: {
+            kinds::Label label;
+            label.Caption = caption;
+            label.Font = font;
+            label.Look.Effect = EffectNumber(i);
+            label.Bounds = bounds;
+            objects.emplace_back(label);
+            break;
+        }
+        case 1: {
+            kinds::Text text;
+            text.Lines = JoinTextLines({caption, "with a <Hot>font label</> and words that wrap "
+                                                 "across the width of the box"});
+            text.Font = font;
+            text.FontLabels.push_back({EffectNumber(i + 1), font, "Hot"});
+            text.Look.Effect = EffectNumber(i);
+            text.Bounds = bounds;
+            objects.emplace_back(text);
+            break;
+        }
+        case 2: {
+            kinds::Link link;
+            link.Caption = caption;
+            link.Font = font;
+            link.Look.Effect = EffectNumber(i);
+            link.Bounds = bounds;
+            objects.emplace_back(link);
+            break;
+        }
+        case 3: {
+            kinds::FadeLabel fade;
+            fade.Lines = JoinTextLines({caption, "second line"});
+            fade.Font = font;
+            fade.Look.Effect = EffectNumber(i);
+            fade.Bounds = bounds;
+            objects.emplace_back(fade);
+            break;
+        }
+        default: {
+            kinds::ScrollText scroll;
+            scroll.Lines = JoinTextLines({caption, "two", "three", "four", "five"});
+            scroll.Font = font;
+            scroll.Look.Effect = EffectNumber(i);
+            scroll.Bounds = bounds;
+            objects.emplace_back(scroll);
+            break;
+        }
+        }
+    }
+    return objects;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const std::vector<KindProperties> objects = PageObjects();
+    QImage page(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+
+    const double plain = MedianSeconds(9, [&] {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        for (const KindProperties& object : objects) {
+            const Bounds b = ObjectBounds(object);
+            std::visit(
+                [&](const auto& block) {
+                    if constexpr (requires { block.Font; }) {
+                        painter.setFont(ui::ToQFont(block.Font));
+                    }
+                },
+                object);
+            painter.drawText(QRect(b.Left, b.Top, b.Width, b.Height), Qt::TextWordWrap,
+                             QStringLiteral("Effect text object"));
+        }
+    });
+    const double effects = MedianSeconds(9, [&] {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        for (const KindProperties& object : objects) {
+            if (!ui::PaintEffectTextObject(painter, object)) {
+                std::fprintf(stderr, "effect_text_bench: an object did not paint\n");
+                std::exit(1);
+            }
+        }
+    });
+    if (argc > 1 && !page.save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "effect_text_bench: cannot save %s\n", argv[1]);
+        return 1;
+    }
+    // A shown control keeps its painter and rendered pieces: repainting copies pixels only.
+    std::vector<std::unique_ptr<ui::EffectBlockPainter>> kept;
+    std::vector<QRect> places;
+    for (const KindProperties& object : objects) {
+        const Bounds b = ObjectBounds(object);
+        if (const auto* label = std::get_if<kinds::Label>(&object)) {
+            kept.push_back(std::make_unique<ui::EffectBlockPainter>(*label));
+            places.emplace_back(b.Left, b.Top, b.Width, b.Height);
+        } else if (const auto* text = std::get_if<kinds::Text>(&object)) {
+            kept.push_back(std::make_unique<ui::EffectBlockPainter>(*text));
+            places.emplace_back(b.Left, b.Top, b.Width, b.Height);
+        }
+    }
+    const double repaint = MedianSeconds(9, [&] {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            kept[i]->Paint(painter, places[i]);
+        }
+    });
+    std::printf("50 effect-text objects on 1920x1080\n");
+    std::printf("first paint ratio: %.1f (effects %.2f ms, plain text %.2f ms)\n", effects / plain,
+                effects * 1e3, plain * 1e3);
+    std::printf("repaint of %zu kept labels and texts: %.2f ms\n", kept.size(), repaint * 1e3);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#include "effect_block_control.h"
+
+#include <QPainter>
+
+namespace carvelle::ui {
+
+EffectBlockControl::EffectBlockControl(const kinds::Label& label, QWidget* parent)
+    : QWidget(parent), painter_(label), autoSize_(label.AutoSize) {
+    Fit();
+}
+
+EffectBlockControl::EffectBlockControl(const kinds::Text& text, QWidget* parent)
+    : QWidget(parent), painter_(text), autoSize_(text.AutoSize) {
+    Fit();
+}
+
+void EffectBlockControl::Fit() {
+    if (autoSize_) {
+        const QSize fitted = painter_.FittedSize(size());
+        if (fitted != size()) {
+            resize(fitted);
+        }
+    }
+}
+
+void EffectBlockControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter_.Paint(painter, rect());
+}
+
+void EffectBlockControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Fit();
+}
+
+} // namespace carvelle::ui

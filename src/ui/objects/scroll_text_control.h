@@ -1,0 +1,36 @@
+#pragma once
+
+#include "animation_timer.h"
+#include "effect_text_painters.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace carvelle::ui {
+
+// ScrollText: its lines move up by `ScrollStep` pixels every `ScrollDelay` ms on a played page,
+// pass after pass with `RepeatDelay` between them, `RepeatCount` times (0: without end).
+class ScrollTextControl final : public QWidget {
+    Q_OBJECT
+public:
+    ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent);
+    const ScrollState& State() const { return state_; }
+    bool Scrolling() const { return ticks_.Ticking(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Step();
+    void NextPass();
+
+    ScrollTextPainter painter_;
+    AnimationTimer ticks_;
+    AnimationTimer pause_; // the repeat delay, which also waits while hidden
+    std::int32_t step_;
+    std::int32_t repeatCount_;
+    std::int32_t repeatDelay_;
+    ScrollState state_;
+};
+
+} // namespace carvelle::ui
