@@ -3,6 +3,7 @@
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
+#include "ui/objects/rich_text_control.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -251,6 +252,8 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& /*pro
                 return new SimpleTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::TextBox>) {
                 return CreateTextBox(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::RichText>) {
+                return new RichTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Edit>) {
                 return CreateEdit(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::RadioButton>) {
