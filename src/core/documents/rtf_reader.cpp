@@ -555,7 +555,7 @@ private:
                 return;
             }
             const int codePage = fonts_.count(currentFont_) ? CodePageOf(currentFont_) : codePage_;
-            AppendUtf8(fontText_, DecodeCodePageByte(codePage, byte));
+            Character(DecodeCodePageByte(codePage, byte));
             return;
         }
         Character(DecodeCodePageByte(CodePageOf(state.Font), byte));

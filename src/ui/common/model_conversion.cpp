@@ -3,8 +3,11 @@
 #include "common/codepage.h"
 #include "common/native_path.h"
 #include "project/project_paths.h"
+#include "ui/common/metafile_painter.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QPalette>
 
 namespace carvelle::ui {
@@ -76,6 +79,39 @@ QFont ToQFont(const Font& font) {
     return result;
 }
 
+namespace {
+
+// The largest entry of an icon file, the deepest in colour among equals: it looks best when
+// scaled down.
+QImage LargestIconImage(const uchar* data, int size) {
+    constexpr int kMaxEntries = 64;
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    QImage best;
+    const int count = std::min(reader.imageCount(), kMaxEntries);
+    for (int i = 0; i < std::max(count, 1); ++i) {
+        if (i > 0 && !reader.jumpToImage(i)) {
+            break;
+        }
+        const QImage candidate = reader.read();
+        if (candidate.isNull()) {
+            continue;
+        }
+        const auto area = [](const QImage& image) {
+            return static_cast<qint64>(image.width()) * image.height();
+        };
+        if (best.isNull() || area(candidate) > area(best) ||
+            (area(candidate) == area(best) && candidate.depth() > best.depth())) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 QImage DecodePicture(const Picture& picture) {
     if (picture.IsEmpty() || picture.Data.empty()) {
         return {};
@@ -83,14 +119,10 @@ QImage DecodePicture(const Picture& picture) {
     const auto* data = reinterpret_cast<const uchar*>(picture.Data.data());
     const auto size = static_cast<int>(picture.Data.size());
     switch (picture.Class) {
-    case GraphicClass::Icon: {
-        // The largest entry of an icon file looks best when scaled down.
-        QImage best;
-        QImage candidate = QImage::fromData(data, size, "ico");
-        return candidate.isNull() ? best : candidate;
-    }
+    case GraphicClass::Icon:
+        return LargestIconImage(data, size);
     case GraphicClass::Metafile:
-        return {}; // drawn by the metafile player
+        return DecodeMetafile(picture.Data);
     default:
         return QImage::fromData(data, size);
     }
