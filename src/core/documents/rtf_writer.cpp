@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string_view>
 
 namespace carvelle {
@@ -79,14 +80,22 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-template <typename T> int IndexOf(std::vector<T>& table, const T& value) {
-    const auto found = std::find(table.begin(), table.end(), value);
-    if (found != table.end()) {
-        return static_cast<int>(found - table.begin());
+// A table of distinct values in first-use order, with their indexes at hand.
+template <typename T> class Table {
+public:
+    int IndexOf(const T& value) {
+        const auto [found, added] = indexes_.try_emplace(value, static_cast<int>(values_.size()));
+        if (added) {
+            values_.push_back(value);
+        }
+        return found->second;
     }
-    table.push_back(value);
-    return static_cast<int>(table.size() - 1);
-}
+    const std::vector<T>& Values() const { return values_; }
+
+private:
+    std::vector<T> values_;
+    std::map<T, int> indexes_;
+};
 
 const char* AlignmentWord(ParagraphAlignment alignment) {
     switch (alignment) {
@@ -106,27 +115,28 @@ const char* AlignmentWord(ParagraphAlignment alignment) {
 
 std::string WriteRtf(const RichDocument& document) {
     // Tables first: the first font is the default one, colour 0 stays automatic.
-    std::vector<std::string> fonts{""};
-    std::vector<Colour> colours;
+    Table<std::string> fonts;
+    fonts.IndexOf("");
+    Table<Colour> colours;
     for (const RichParagraph& paragraph : document.Paragraphs) {
         for (const RichRun& run : paragraph.Runs) {
-            IndexOf(fonts, run.Format.FontName);
+            fonts.IndexOf(run.Format.FontName);
             for (const auto& colour : {run.Format.Color, run.Format.Background}) {
                 if (colour) {
-                    IndexOf(colours, *colour);
+                    colours.IndexOf(*colour);
                 }
             }
         }
     }
 
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
-    for (std::size_t i = 0; i < fonts.size(); ++i) {
+    for (std::size_t i = 0; i < fonts.Values().size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
-        AppendEscaped(out, fonts[i]);
+        AppendEscaped(out, fonts.Values()[i]);
         out += ";}";
     }
     out += "}\r\n{\\colortbl ;";
-    for (const Colour colour : colours) {
+    for (const Colour colour : colours.Values()) {
         out += "\\red" + std::to_string(colour & 0xFF) + "\\green" +
                std::to_string((colour >> 8) & 0xFF) + "\\blue" +
                std::to_string((colour >> 16) & 0xFF) + ";";
@@ -146,7 +156,7 @@ std::string WriteRtf(const RichDocument& document) {
         }
         for (const RichRun& run : paragraph.Runs) {
             const CharFormat& format = run.Format;
-            out += "\\plain\\f" + std::to_string(IndexOf(fonts, format.FontName)) + "\\fs" +
+            out += "\\plain\\f" + std::to_string(fonts.IndexOf(format.FontName)) + "\\fs" +
                    std::to_string(format.HalfPoints);
             if (format.Bold) {
                 out += "\\b";
@@ -166,10 +176,10 @@ std::string WriteRtf(const RichDocument& document) {
                 out += "\\sub";
             }
             if (format.Color) {
-                out += "\\cf" + std::to_string(IndexOf(colours, *format.Color) + 1);
+                out += "\\cf" + std::to_string(colours.IndexOf(*format.Color) + 1);
             }
             if (format.Background) {
-                out += "\\highlight" + std::to_string(IndexOf(colours, *format.Background) + 1);
+                out += "\\highlight" + std::to_string(colours.IndexOf(*format.Background) + 1);
             }
             out += ' ';
             AppendEscaped(out, run.Text);

@@ -2,6 +2,7 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "graphics/icon_directory.h"
 #include "project/project_paths.h"
 #include "ui/common/metafile_painter.h"
 
@@ -81,33 +82,21 @@ QFont ToQFont(const Font& font) {
 
 namespace {
 
-// The largest entry of an icon file, the deepest in colour among equals: it looks best when
-// scaled down.
-QImage LargestIconImage(const uchar* data, int size) {
-    constexpr int kMaxEntries = 64;
+// The icon file's best entry (largest, then most colours) looks best when scaled down; an
+// entry Qt cannot read gives way to the first one it can.
+QImage IconImage(const uchar* data, int size) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
-    QImage best;
-    const int count = std::min(reader.imageCount(), kMaxEntries);
-    for (int i = 0; i < std::max(count, 1); ++i) {
-        if (i > 0 && !reader.jumpToImage(i)) {
-            break;
+    const auto best = BestIconEntry(std::span(data, static_cast<std::size_t>(size)));
+    if (best && *best > 0 && reader.jumpToImage(static_cast<int>(*best))) {
+        if (QImage image = reader.read(); !image.isNull()) {
+            return image;
         }
-        const QImage candidate = reader.read();
-        if (candidate.isNull()) {
-            continue;
-        }
-        const auto area = [](const QImage& image) {
-            return static_cast<qint64>(image.width()) * image.height();
-        };
-        if (best.isNull() || area(candidate) > area(best) ||
-            (area(candidate) == area(best) && candidate.depth() > best.depth())) {
-            best = candidate;
-        }
+        reader.jumpToImage(0);
     }
-    return best;
+    return reader.read();
 }
 
 } // namespace
@@ -120,7 +109,7 @@ QImage DecodePicture(const Picture& picture) {
     const auto size = static_cast<int>(picture.Data.size());
     switch (picture.Class) {
     case GraphicClass::Icon:
-        return LargestIconImage(data, size);
+        return IconImage(data, size);
     case GraphicClass::Metafile:
         return DecodeMetafile(picture.Data);
     default:

@@ -5,6 +5,7 @@
 #include "ui/common/model_conversion.h"
 #include "ui/objects/rich_text_control.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -129,12 +130,39 @@ ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
     : QWidget(parent), normal_(Keyed(DecodePicture(image.NormalImage), image.Transparent)),
       over_(Keyed(DecodePicture(image.MouseOverImage), image.Transparent)),
       down_(Keyed(DecodePicture(image.MouseDownImage), image.Transparent)), center_(image.Center),
-      stretch_(image.Stretch) {
+      stretch_(image.Stretch), transparent_(image.Transparent) {
     setAttribute(Qt::WA_TranslucentBackground, image.Transparent);
     if (image.AutoSize && !normal_.isNull()) {
         resize(normal_.size());
     }
+    if (image.NormalImage.Class == GraphicClass::GIFImage) {
+        auto* movie = new QMovie(this);
+        auto* buffer = new QBuffer(movie);
+        buffer->setData(reinterpret_cast<const char*>(image.NormalImage.Data.data()),
+                        static_cast<qsizetype>(image.NormalImage.Data.size()));
+        buffer->open(QIODevice::ReadOnly);
+        movie->setFormat("gif");
+        movie->setDevice(buffer);
+        Animate(movie);
+    }
     Choose();
+}
+
+void ImageControl::Animate(QMovie* movie) {
+    delete movie_;
+    movie_ = nullptr;
+    if (!movie->isValid() || movie->frameCount() <= 1) {
+        delete movie;
+        return;
+    }
+    movie_ = movie;
+    connect(movie_, &QMovie::frameChanged, this, [this] {
+        normal_ = Keyed(movie_->currentImage(), transparent_);
+        if (shown_ == 0) {
+            update();
+        }
+    });
+    movie_->start();
 }
 
 void ImageControl::SetHover(bool hover) {
@@ -159,6 +187,7 @@ void ImageControl::LoadPictureFile(const QString& file) {
     }
     normal_ = loaded;
     shown_ = -1;
+    Animate(new QMovie(file, QByteArray(), this));
     Choose();
 }
 
