@@ -76,3 +76,66 @@ INSTANTIATE_TEST_SUITE_P(Writers, MetafileFixtureTest,
 
 } // namespace
 } // namespace carvelle::ui
+
+namespace carvelle::ui {
+namespace {
+
+// Builds an enhanced metafile of 100 × 100 device pixels = 26 × 26 mm, in MM_TEXT.
+class EmfRecords {
+public:
+    EmfRecords() {
+        Add(1, {0, 0, 99, 99, 0, 0, 2646, 2646, 0x464D4520, 0, 0, 0, 0, 0, 0, 0, 100, 100, 26, 26});
+    }
+    EmfRecords& Add(std::uint32_t type, std::initializer_list<std::uint32_t> values) {
+        Put(type);
+        Put(static_cast<std::uint32_t>(8 + values.size() * 4));
+        for (const auto v : values) {
+            Put(v);
+        }
+        return *this;
+    }
+    std::vector<std::uint8_t> Finish() {
+        Add(14, {0, 0, 20});
+        return bytes_;
+    }
+
+private:
+    void Put(std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        }
+    }
+    std::vector<std::uint8_t> bytes_;
+};
+
+TEST(MetafilePainterTest, HostileDrawingsPaintWithoutHarm) {
+    constexpr std::uint32_t kFar = 0x7FFFFFFF;
+    constexpr std::uint32_t kFarNegative = 0x80000001;
+    EmfRecords emf;
+    // Dashed geometric pen a billion units wide, lines and shapes to the ends of the plane.
+    emf.Add(95, {1, 0, 0, 0, 0, 0x10001, 1000000000, 0, 0xFF, 0, 0})
+        .Add(37, {1})
+        .Add(27, {kFarNegative, kFarNegative})
+        .Add(54, {kFar, kFar})
+        .Add(42, {kFarNegative, kFarNegative, kFar, kFar})
+        .Add(38, {2, 1, 1, 0, 0})
+        .Add(37, {2})
+        .Add(3, {0, 0, 0, 0, 3, kFarNegative, 0, kFar, 5, 7, kFar})
+        // A font two billion units high, and text with advances running off the plane.
+        .Add(82, {3, kFar, 0, 900, 0, 700, 0});
+    emf.Add(37, {3});
+    emf.Add(84, {0, 0, 0, 0, 1,  0,          0,          10,   10,   4,    76,  0,
+                 0, 0, 0, 0, 84, 0x00410041, 0x00410041, kFar, kFar, kFar, kFar});
+    // A world transform that squashes everything flat, then a rectangle.
+    emf.Add(35, {0, 0, 0, 0, 0, 0}).Add(43, {0, 0, 50, 50});
+    const std::vector<std::uint8_t> bytes = emf.Finish();
+    MetafileDrawing drawing;
+    ASSERT_TRUE(ReadMetafile(bytes, drawing));
+    ASSERT_EQ(drawing.Ops.size(), 5u); // line, ellipse, triangle, text, rectangle
+    const QImage image = DecodeMetafile(bytes);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(100, 100));
+}
+
+} // namespace
+} // namespace carvelle::ui
