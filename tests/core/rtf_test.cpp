@@ -143,6 +143,7 @@ TEST(RtfReaderTest, ControlWordsAndGroupsOfHandWrittenDocuments) {
         // Unknown words and destinations are skipped, known ones too.
         {R"({\rtf1 a\foo12 b{\*\unknown hidden}{\stylesheet{x;}}c})", "abc"},
         {R"({\rtf1 {\field{\*\fldinst HYPERLINK "x"}{\fldrslt shown}}})", "shown"},
+        {R"({\rtf1 a\v hidden\v0 b{\v c}d\v e\plain f})", "abdf"},
         // \ucN says how many fallback characters follow \uN; a group ends the skipping.
         {R"({\rtf1\uc2 \u937XYz})", "\xCE\xA9z"},
         {R"({\rtf1\uc0 \u937 z})", "\xCE\xA9z"},

@@ -124,6 +124,39 @@ TEST(RichTextControlTest, BytesThatAreNotRtfShowAsPlainText) {
     EXPECT_FALSE(deep->ShowsRichText());
 }
 
+TEST(RichTextControlTest, BoxPropertiesShapeTheControl) {
+    struct Case {
+        std::uint8_t scrollBar;
+        bool wordWrap;
+        std::uint8_t border;
+        Qt::ScrollBarPolicy vertical;
+        Qt::ScrollBarPolicy horizontal;
+    };
+    const Case cases[] = {
+        {0, true, 0, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff},
+        {1, false, 1, Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded},
+        {2, true, 1, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff},
+        {3, false, 0, Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded},
+    };
+    for (const Case& c : cases) {
+        kinds::RichText model;
+        model.ScrollBar = c.scrollBar;
+        model.WordWrap = c.wordWrap;
+        model.Border = c.border;
+        model.BackColor = RgbColour(1, 2, 3);
+        model.Font = {"Liberation Serif", RgbColour(200, 0, 0), 14, FontStyle::Italic};
+        RichTextControl control(model, nullptr);
+        EXPECT_EQ(control.verticalScrollBarPolicy(), c.vertical) << int(c.scrollBar);
+        EXPECT_EQ(control.horizontalScrollBarPolicy(), c.horizontal) << int(c.scrollBar);
+        EXPECT_EQ(control.lineWrapMode(), c.wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        EXPECT_EQ(control.frameShape(), c.border ? QFrame::StyledPanel : QFrame::NoFrame);
+        EXPECT_EQ(control.palette().color(QPalette::Base), QColor(1, 2, 3));
+        EXPECT_EQ(control.palette().color(QPalette::Text), QColor(200, 0, 0));
+        EXPECT_EQ(control.document()->defaultFont().pointSize(), 14);
+        EXPECT_TRUE(control.document()->defaultFont().italic());
+    }
+}
+
 // Records what reaches the control itself, as the page window's event filter does.
 class ClickRecorder final : public QObject {
 public:

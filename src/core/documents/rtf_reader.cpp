@@ -47,6 +47,7 @@ struct State {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
+    bool Hidden = false;
     VerticalOffset Offset = VerticalOffset::None;
     int ColourIndex = 0;
     int BackgroundIndex = 0;
@@ -430,6 +431,8 @@ private:
                    word == "ulwave" || word == "uldash" || word == "ulth" || word == "ulhwave" ||
                    word == "uldashd" || word == "uldashdd" || word == "ulldash") {
             state.Underline = on;
+        } else if (word == "v") {
+            state.Hidden = on;
         } else if (word == "strike" || word == "striked") {
             state.StrikeOut = on;
         } else if (word == "cf") {
@@ -500,7 +503,7 @@ private:
     void ResetCharacter(State& state) const {
         state.Font = defaultFont_;
         state.HalfPoints = 24;
-        state.Bold = state.Italic = state.Underline = state.StrikeOut = false;
+        state.Bold = state.Italic = state.Underline = state.StrikeOut = state.Hidden = false;
         state.Offset = VerticalOffset::None;
         state.ColourIndex = 0;
         state.BackgroundIndex = 0;
@@ -624,7 +627,7 @@ private:
             }
             return;
         }
-        if (state.Dest != Destination::Text) {
+        if (state.Dest != Destination::Text || state.Hidden) {
             return;
         }
         CharFormat format = FormatOf(state);

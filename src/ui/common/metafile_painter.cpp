@@ -21,6 +21,12 @@ QTransform ToQTransform(const Transform& t) {
     return QTransform(t.M11, t.M12, t.M21, t.M22, t.Dx, t.Dy);
 }
 
+// A transform that overflowed (huge scales multiplied) draws nothing.
+bool Drawable(const Transform& t) {
+    return std::isfinite(t.M11) && std::isfinite(t.M12) && std::isfinite(t.M21) &&
+           std::isfinite(t.M22) && std::isfinite(t.Dx) && std::isfinite(t.Dy);
+}
+
 QImage DecodeBmp(const std::shared_ptr<const std::vector<std::uint8_t>>& bmp) {
     if (!bmp) {
         return {};
@@ -241,7 +247,7 @@ QImage PaintMetafile(const MetafileDrawing& drawing) {
                                        std::max(0.0, c.Bottom - c.Top)));
         }
         painter.setTransform(ToQTransform(op.ToImage));
-        if (painter.transform().isInvertible()) {
+        if (Drawable(op.ToImage) && painter.transform().isInvertible()) {
             if (const auto* path = std::get_if<PathOp>(&op.Shape)) {
                 DrawPath(painter, *path);
             } else if (const auto* text = std::get_if<TextOp>(&op.Shape)) {
