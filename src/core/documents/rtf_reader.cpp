@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 namespace carvelle {
 
@@ -90,53 +91,228 @@ bool IsBulletLabel(const std::string& label) {
     return std::find(std::begin(kBullets), std::end(kBullets), label) != std::end(kBullets);
 }
 
-// Destinations whose content is never shown.
-bool IsSkippedDestination(std::string_view word) {
-    static constexpr std::string_view kSkipped[]{"stylesheet",
-                                                 "info",
-                                                 "pict",
-                                                 "header",
-                                                 "headerl",
-                                                 "headerr",
-                                                 "headerf",
-                                                 "footer",
-                                                 "footerl",
-                                                 "footerr",
-                                                 "footerf",
-                                                 "footnote",
-                                                 "listtable",
-                                                 "listoverridetable",
-                                                 "revtbl",
-                                                 "rsidtbl",
-                                                 "xmlnstbl",
-                                                 "themedata",
-                                                 "colorschememapping",
-                                                 "latentstyles",
-                                                 "datastore",
-                                                 "fldinst",
-                                                 "objdata",
-                                                 "filetbl",
-                                                 "nonshppict",
-                                                 "pgdsctbl",
-                                                 "generator",
-                                                 "template",
-                                                 "userprops",
-                                                 "bkmkstart",
-                                                 "bkmkend",
-                                                 "annotation",
-                                                 "atnid",
-                                                 "atnauthor",
-                                                 "xe",
-                                                 "tc",
-                                                 "txe",
-                                                 "comment",
-                                                 "docvar",
-                                                 "leveltext",
-                                                 "levelnumbers",
-                                                 "shpinst",
-                                                 "falt",
-                                                 "panose"};
-    return std::find(std::begin(kSkipped), std::end(kSkipped), word) != std::end(kSkipped);
+// The control words this reader acts on; every other word is passed over.
+enum class Word {
+    Unknown,
+    // Destinations.
+    FontTable,
+    ColourTable,
+    FontRealName,
+    ListLabel,
+    ListDefinition,
+    Skipped, // content never shown
+    // List definitions.
+    ListBullet,
+    ListNumbered,
+    // Font and colour tables.
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    // Document.
+    AnsiCodePage,
+    DefaultFont,
+    UnicodeSkip,
+    Unicode,
+    // Characters.
+    Plain,
+    Font,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    NoUnderline,
+    Hidden,
+    StrikeOut,
+    Colour,
+    Background,
+    Superscript,
+    Subscript,
+    NoOffset,
+    // Paragraphs.
+    ParagraphDefaults,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    AlignJustify,
+    LeftIndent,
+    RightIndent,
+    FirstIndent,
+    SpaceBefore,
+    SpaceAfter,
+    ListItem,
+    // Breaks and special characters.
+    ParagraphBreak,
+    LineBreak,
+    Tab,
+    EmDash,
+    EnDash,
+    Bullet,
+    LeftQuote,
+    RightQuote,
+    LeftDoubleQuote,
+    RightDoubleQuote,
+    EmSpace,
+    EnSpace,
+};
+
+Word WordOf(std::string_view name) {
+    static const std::unordered_map<std::string_view, Word> kWords{
+        {"fonttbl", Word::FontTable},
+        {"colortbl", Word::ColourTable},
+        {"fname", Word::FontRealName},
+        {"pntext", Word::ListLabel},
+        {"listtext", Word::ListLabel},
+        {"pn", Word::ListDefinition},
+        {"stylesheet", Word::Skipped},
+        {"info", Word::Skipped},
+        {"pict", Word::Skipped},
+        {"header", Word::Skipped},
+        {"headerl", Word::Skipped},
+        {"headerr", Word::Skipped},
+        {"headerf", Word::Skipped},
+        {"footer", Word::Skipped},
+        {"footerl", Word::Skipped},
+        {"footerr", Word::Skipped},
+        {"footerf", Word::Skipped},
+        {"footnote", Word::Skipped},
+        {"listtable", Word::Skipped},
+        {"listoverridetable", Word::Skipped},
+        {"revtbl", Word::Skipped},
+        {"rsidtbl", Word::Skipped},
+        {"xmlnstbl", Word::Skipped},
+        {"themedata", Word::Skipped},
+        {"colorschememapping", Word::Skipped},
+        {"latentstyles", Word::Skipped},
+        {"datastore", Word::Skipped},
+        {"fldinst", Word::Skipped},
+        {"objdata", Word::Skipped},
+        {"filetbl", Word::Skipped},
+        {"nonshppict", Word::Skipped},
+        {"pgdsctbl", Word::Skipped},
+        {"generator", Word::Skipped},
+        {"template", Word::Skipped},
+        {"userprops", Word::Skipped},
+        {"bkmkstart", Word::Skipped},
+        {"bkmkend", Word::Skipped},
+        {"annotation", Word::Skipped},
+        {"atnid", Word::Skipped},
+        {"atnauthor", Word::Skipped},
+        {"xe", Word::Skipped},
+        {"tc", Word::Skipped},
+        {"txe", Word::Skipped},
+        {"comment", Word::Skipped},
+        {"docvar", Word::Skipped},
+        {"leveltext", Word::Skipped},
+        {"levelnumbers", Word::Skipped},
+        {"shpinst", Word::Skipped},
+        {"falt", Word::Skipped},
+        {"panose", Word::Skipped},
+        {"pnlvlblt", Word::ListBullet},
+        {"pnlvlbody", Word::ListNumbered},
+        {"pndec", Word::ListNumbered},
+        {"pnucltr", Word::ListNumbered},
+        {"pnlcltr", Word::ListNumbered},
+        {"pnucrm", Word::ListNumbered},
+        {"pnlcrm", Word::ListNumbered},
+        {"fcharset", Word::FontCharset},
+        {"cpg", Word::FontCodePage},
+        {"red", Word::Red},
+        {"green", Word::Green},
+        {"blue", Word::Blue},
+        {"ansicpg", Word::AnsiCodePage},
+        {"deff", Word::DefaultFont},
+        {"uc", Word::UnicodeSkip},
+        {"u", Word::Unicode},
+        {"plain", Word::Plain},
+        {"f", Word::Font},
+        {"fs", Word::FontSize},
+        {"b", Word::Bold},
+        {"i", Word::Italic},
+        {"ul", Word::Underline},
+        {"uld", Word::Underline},
+        {"uldb", Word::Underline},
+        {"ulw", Word::Underline},
+        {"ulwave", Word::Underline},
+        {"uldash", Word::Underline},
+        {"ulth", Word::Underline},
+        {"ulhwave", Word::Underline},
+        {"uldashd", Word::Underline},
+        {"uldashdd", Word::Underline},
+        {"ulldash", Word::Underline},
+        {"ulnone", Word::NoUnderline},
+        {"v", Word::Hidden},
+        {"strike", Word::StrikeOut},
+        {"striked", Word::StrikeOut},
+        {"cf", Word::Colour},
+        {"highlight", Word::Background},
+        {"cb", Word::Background},
+        {"chcbpat", Word::Background},
+        {"super", Word::Superscript},
+        {"sub", Word::Subscript},
+        {"nosupersub", Word::NoOffset},
+        {"pard", Word::ParagraphDefaults},
+        {"ql", Word::AlignLeft},
+        {"qc", Word::AlignCentre},
+        {"qr", Word::AlignRight},
+        {"qj", Word::AlignJustify},
+        {"qd", Word::AlignJustify},
+        {"li", Word::LeftIndent},
+        {"ri", Word::RightIndent},
+        {"fi", Word::FirstIndent},
+        {"sb", Word::SpaceBefore},
+        {"sa", Word::SpaceAfter},
+        {"ls", Word::ListItem},
+        {"par", Word::ParagraphBreak},
+        {"sect", Word::ParagraphBreak},
+        {"page", Word::ParagraphBreak},
+        {"row", Word::ParagraphBreak},
+        {"line", Word::LineBreak},
+        {"tab", Word::Tab},
+        {"cell", Word::Tab},
+        {"emdash", Word::EmDash},
+        {"endash", Word::EnDash},
+        {"bullet", Word::Bullet},
+        {"lquote", Word::LeftQuote},
+        {"rquote", Word::RightQuote},
+        {"ldblquote", Word::LeftDoubleQuote},
+        {"rdblquote", Word::RightDoubleQuote},
+        {"emspace", Word::EmSpace},
+        {"enspace", Word::EnSpace},
+    };
+    const auto found = kWords.find(name);
+    return found == kWords.end() ? Word::Unknown : found->second;
+}
+
+// The character a special-character word stands for; 0 for other words.
+char32_t SpecialCharacter(Word word) {
+    switch (word) {
+    case Word::LineBreak:
+        return '\n';
+    case Word::Tab:
+        return '\t';
+    case Word::EmDash:
+        return 0x2014;
+    case Word::EnDash:
+        return 0x2013;
+    case Word::Bullet:
+        return 0x2022;
+    case Word::LeftQuote:
+        return 0x2018;
+    case Word::RightQuote:
+        return 0x2019;
+    case Word::LeftDoubleQuote:
+        return 0x201C;
+    case Word::RightDoubleQuote:
+        return 0x201D;
+    case Word::EmSpace:
+        return 0x2003;
+    case Word::EnSpace:
+        return 0x2002;
+    default:
+        return 0;
+    }
 }
 
 class RtfReader {
@@ -236,13 +412,11 @@ private:
             ControlSymbol(c);
             return;
         }
-        std::string word;
+        const std::size_t start = at_;
         while (at_ < in_.size() && IsLetter(in_[at_])) {
-            if (word.size() < kMaxWordLength) {
-                word += in_[at_];
-            }
             ++at_;
         }
+        const std::string_view word = in_.substr(start, std::min(at_ - start, kMaxWordLength));
         bool hasParameter = false;
         bool negative = false;
         std::int64_t value = 0;
@@ -323,180 +497,227 @@ private:
         }
     }
 
-    void ControlWord(const std::string& word, bool hasParameter, int parameter) {
+    void ControlWord(std::string_view name, bool hasParameter, int parameter) {
         State& state = Top();
         const bool atGroupStart = groupStart_;
         const bool ignorable = ignorable_;
         groupStart_ = false;
         ignorable_ = false;
-        const bool on = !hasParameter || parameter != 0;
-
         if (state.Dest == Destination::Skip) {
             return;
         }
-        // Destinations.
-        if (word == "fonttbl") {
-            state.Dest = Destination::FontTable;
+        const Word word = WordOf(name);
+        if (Destination dest; DestinationOf(word, state.Dest, dest)) {
+            state.Dest = dest;
+            if (dest == Destination::ColourTable) {
+                colourComponents_ = {};
+                colourHasComponent_ = false;
+            } else if (dest == Destination::FontRealName) {
+                fontText_.clear();
+            }
             return;
         }
-        if (word == "colortbl") {
-            state.Dest = Destination::ColourTable;
-            colourComponents_ = {};
-            colourHasComponent_ = false;
-            return;
-        }
-        if (word == "fname" && state.Dest == Destination::FontTable) {
-            state.Dest = Destination::FontRealName;
-            fontText_.clear();
-            return;
-        }
-        if (word == "pntext" || word == "listtext") {
-            state.Dest = Destination::ListLabel;
-            return;
-        }
-        if (word == "pn") {
-            state.Dest = Destination::ListDefinition;
-            return;
-        }
-        if (IsSkippedDestination(word) || (ignorable && atGroupStart)) {
+        // An unknown destination marked ignorable is skipped whole.
+        if (ignorable && atGroupStart) {
             state.Dest = Destination::Skip;
             return;
         }
+        switch (state.Dest) {
+        case Destination::ListDefinition:
+            ListDefinitionWord(state, word);
+            return;
+        case Destination::FontTable:
+        case Destination::FontRealName:
+            FontTableWord(word, hasParameter, parameter);
+            return;
+        case Destination::ColourTable:
+            ColourTableWord(word, parameter);
+            return;
+        default:
+            break;
+        }
+        if (hasParameter || !NeedsParameter(word)) {
+            TextWord(state, word, !hasParameter || parameter != 0, parameter);
+        }
+    }
 
-        if (state.Dest == Destination::ListDefinition) {
-            if (word == "pnlvlblt") {
-                state.DefinedList = ListKind::Bullet;
-            } else if (word == "pnlvlbody" || word == "pndec" || word == "pnucltr" ||
-                       word == "pnlcltr" || word == "pnucrm" || word == "pnlcrm") {
-                if (state.DefinedList == ListKind::None) {
-                    state.DefinedList = ListKind::Numbered;
-                }
-            }
-            return;
+    static bool DestinationOf(Word word, Destination current, Destination& dest) {
+        switch (word) {
+        case Word::FontTable:
+            dest = Destination::FontTable;
+            return true;
+        case Word::ColourTable:
+            dest = Destination::ColourTable;
+            return true;
+        case Word::FontRealName:
+            dest = Destination::FontRealName;
+            return current == Destination::FontTable;
+        case Word::ListLabel:
+            dest = Destination::ListLabel;
+            return true;
+        case Word::ListDefinition:
+            dest = Destination::ListDefinition;
+            return true;
+        case Word::Skipped:
+            dest = Destination::Skip;
+            return true;
+        default:
+            return false;
         }
-        if (state.Dest == Destination::FontTable || state.Dest == Destination::FontRealName) {
-            if (word == "f" && hasParameter) {
-                CommitFontName(Destination::FontTable);
-                currentFont_ = parameter;
-                fonts_[currentFont_];
-            } else if (word == "fcharset" && hasParameter) {
-                fonts_[currentFont_].CodePage = CodePageOfCharset(parameter);
-            } else if (word == "cpg" && hasParameter && IsSupportedCodePage(parameter)) {
-                fonts_[currentFont_].CodePage = parameter;
-            } else if (word == "u" && hasParameter) {
-                Unicode(parameter);
-            }
-            return;
-        }
-        if (state.Dest == Destination::ColourTable) {
-            const int component = std::clamp(parameter, 0, 255);
-            if (word == "red") {
-                colourComponents_[0] = component;
-                colourHasComponent_ = true;
-            } else if (word == "green") {
-                colourComponents_[1] = component;
-                colourHasComponent_ = true;
-            } else if (word == "blue") {
-                colourComponents_[2] = component;
-                colourHasComponent_ = true;
-            }
-            return;
-        }
+    }
 
-        // Document settings.
-        if (word == "ansicpg" && hasParameter) {
-            codePage_ = IsSupportedCodePage(parameter) ? parameter : 1252;
-        } else if (word == "deff" && hasParameter) {
-            defaultFont_ = parameter;
-            state.Font = parameter;
-        } else if (word == "uc" && hasParameter) {
-            state.UnicodeSkip = std::max(parameter, 0);
-        } else if (word == "u" && hasParameter) {
+    // Words whose meaning is their number.
+    static bool NeedsParameter(Word word) {
+        switch (word) {
+        case Word::AnsiCodePage:
+        case Word::DefaultFont:
+        case Word::UnicodeSkip:
+        case Word::Unicode:
+        case Word::Font:
+        case Word::FontSize:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    static void ListDefinitionWord(State& state, Word word) {
+        if (word == Word::ListBullet) {
+            state.DefinedList = ListKind::Bullet;
+        } else if (word == Word::ListNumbered && state.DefinedList == ListKind::None) {
+            state.DefinedList = ListKind::Numbered;
+        }
+    }
+
+    void FontTableWord(Word word, bool hasParameter, int parameter) {
+        if (!hasParameter) {
+            return;
+        }
+        if (word == Word::Font) {
+            CommitFontName(Destination::FontTable);
+            currentFont_ = parameter;
+            fonts_[currentFont_];
+        } else if (word == Word::FontCharset) {
+            fonts_[currentFont_].CodePage = CodePageOfCharset(parameter);
+        } else if (word == Word::FontCodePage && IsSupportedCodePage(parameter)) {
+            fonts_[currentFont_].CodePage = parameter;
+        } else if (word == Word::Unicode) {
             Unicode(parameter);
         }
-        // Character format.
-        else if (word == "plain") {
-            ResetCharacter(state);
-        } else if (word == "f" && hasParameter) {
+    }
+
+    void ColourTableWord(Word word, int parameter) {
+        const std::size_t component = word == Word::Red     ? 0
+                                      : word == Word::Green ? 1
+                                      : word == Word::Blue  ? 2
+                                                            : 3;
+        if (component < 3) {
+            colourComponents_[component] = std::clamp(parameter, 0, 255);
+            colourHasComponent_ = true;
+        }
+    }
+
+    void TextWord(State& state, Word word, bool on, int parameter) {
+        ParagraphState& paragraph = state.Paragraph;
+        switch (word) {
+        case Word::AnsiCodePage:
+            codePage_ = IsSupportedCodePage(parameter) ? parameter : 1252;
+            break;
+        case Word::DefaultFont:
+            defaultFont_ = parameter;
             state.Font = parameter;
-        } else if (word == "fs" && hasParameter) {
+            break;
+        case Word::UnicodeSkip:
+            state.UnicodeSkip = std::max(parameter, 0);
+            break;
+        case Word::Unicode:
+            Unicode(parameter);
+            break;
+        case Word::Plain:
+            ResetCharacter(state);
+            break;
+        case Word::Font:
+            state.Font = parameter;
+            break;
+        case Word::FontSize:
             state.HalfPoints = std::clamp(parameter, 2, kMaxHalfPoints);
-        } else if (word == "b") {
+            break;
+        case Word::Bold:
             state.Bold = on;
-        } else if (word == "i") {
+            break;
+        case Word::Italic:
             state.Italic = on;
-        } else if (word == "ulnone") {
-            state.Underline = false;
-        } else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" ||
-                   word == "ulwave" || word == "uldash" || word == "ulth" || word == "ulhwave" ||
-                   word == "uldashd" || word == "uldashdd" || word == "ulldash") {
+            break;
+        case Word::Underline:
             state.Underline = on;
-        } else if (word == "v") {
+            break;
+        case Word::NoUnderline:
+            state.Underline = false;
+            break;
+        case Word::Hidden:
             state.Hidden = on;
-        } else if (word == "strike" || word == "striked") {
+            break;
+        case Word::StrikeOut:
             state.StrikeOut = on;
-        } else if (word == "cf") {
+            break;
+        case Word::Colour:
             state.ColourIndex = parameter;
-        } else if (word == "highlight" || word == "cb" || word == "chcbpat") {
+            break;
+        case Word::Background:
             state.BackgroundIndex = parameter;
-        } else if (word == "super") {
+            break;
+        case Word::Superscript:
             state.Offset = on ? VerticalOffset::Superscript : VerticalOffset::None;
-        } else if (word == "sub") {
+            break;
+        case Word::Subscript:
             state.Offset = on ? VerticalOffset::Subscript : VerticalOffset::None;
-        } else if (word == "nosupersub") {
+            break;
+        case Word::NoOffset:
             state.Offset = VerticalOffset::None;
-        }
-        // Paragraph format.
-        else if (word == "pard") {
-            state.Paragraph = {};
-        } else if (word == "ql") {
-            state.Paragraph.Alignment = ParagraphAlignment::Left;
-        } else if (word == "qc") {
-            state.Paragraph.Alignment = ParagraphAlignment::Centre;
-        } else if (word == "qr") {
-            state.Paragraph.Alignment = ParagraphAlignment::Right;
-        } else if (word == "qj" || word == "qd") {
-            state.Paragraph.Alignment = ParagraphAlignment::Justify;
-        } else if (word == "li") {
-            state.Paragraph.LeftIndent = parameter;
-        } else if (word == "ri") {
-            state.Paragraph.RightIndent = parameter;
-        } else if (word == "fi") {
-            state.Paragraph.FirstIndent = parameter;
-        } else if (word == "sb") {
-            state.Paragraph.SpaceBefore = parameter;
-        } else if (word == "sa") {
-            state.Paragraph.SpaceAfter = parameter;
-        } else if (word == "ls") {
-            if (state.Paragraph.List == ListKind::None && parameter > 0) {
-                state.Paragraph.List = ListKind::Bullet;
+            break;
+        case Word::ParagraphDefaults:
+            paragraph = {};
+            break;
+        case Word::AlignLeft:
+            paragraph.Alignment = ParagraphAlignment::Left;
+            break;
+        case Word::AlignCentre:
+            paragraph.Alignment = ParagraphAlignment::Centre;
+            break;
+        case Word::AlignRight:
+            paragraph.Alignment = ParagraphAlignment::Right;
+            break;
+        case Word::AlignJustify:
+            paragraph.Alignment = ParagraphAlignment::Justify;
+            break;
+        case Word::LeftIndent:
+            paragraph.LeftIndent = parameter;
+            break;
+        case Word::RightIndent:
+            paragraph.RightIndent = parameter;
+            break;
+        case Word::FirstIndent:
+            paragraph.FirstIndent = parameter;
+            break;
+        case Word::SpaceBefore:
+            paragraph.SpaceBefore = parameter;
+            break;
+        case Word::SpaceAfter:
+            paragraph.SpaceAfter = parameter;
+            break;
+        case Word::ListItem:
+            if (paragraph.List == ListKind::None && parameter > 0) {
+                paragraph.List = ListKind::Bullet;
             }
-        }
-        // Special characters and breaks.
-        else if (word == "par" || word == "sect" || word == "page" || word == "row") {
+            break;
+        case Word::ParagraphBreak:
             FlushParagraph(false);
-        } else if (word == "line") {
-            Character('\n');
-        } else if (word == "tab" || word == "cell") {
-            Character('\t');
-        } else if (word == "emdash") {
-            Character(0x2014);
-        } else if (word == "endash") {
-            Character(0x2013);
-        } else if (word == "bullet") {
-            Character(0x2022);
-        } else if (word == "lquote") {
-            Character(0x2018);
-        } else if (word == "rquote") {
-            Character(0x2019);
-        } else if (word == "ldblquote") {
-            Character(0x201C);
-        } else if (word == "rdblquote") {
-            Character(0x201D);
-        } else if (word == "emspace") {
-            Character(0x2003);
-        } else if (word == "enspace") {
-            Character(0x2002);
+            break;
+        default:
+            if (const char32_t c = SpecialCharacter(word); c != 0) {
+                Character(c);
+            }
+            break;
         }
     }
 
