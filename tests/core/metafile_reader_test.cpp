@@ -1,6 +1,7 @@
 #include "graphics/metafile_reader.h"
 #include "test_support.h"
 
+#include <bit>
 #include <span>
 
 namespace carvelle {
@@ -40,6 +41,9 @@ public:
         }
     }
     EmfBuilder& Record(std::uint32_t type, std::initializer_list<std::uint32_t> values) {
+        return RecordOf(type, values);
+    }
+    EmfBuilder& RecordOf(std::uint32_t type, const std::vector<std::uint32_t>& values) {
         Put32(bytes_, type);
         Put32(bytes_, static_cast<std::uint32_t>(8 + values.size() * 4));
         for (const auto v : values) {
@@ -167,6 +171,45 @@ TEST(MetafileReaderTest, StateFollowsSelectionSavesAndMapping) {
     EXPECT_EQ(pie.size(), 4u); // one quarter: move, line, one curve, close
     EXPECT_NEAR(pie[2].Point.X, 50, 1e-9);
     EXPECT_NEAR(pie[2].Point.Y, 0, 1e-9);
+}
+
+TEST(MetafileReaderTest, MapModesPlaceLogicalUnits) {
+    const auto i = [](int value) { return static_cast<std::uint32_t>(value); };
+    const auto f = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::uint32_t, std::vector<std::uint32_t>>> records;
+        PointF logical; // lands 10 mm right and 20 mm down
+    };
+    const Case cases[] = {
+        {"text", {}, {10, 20}},
+        {"lometric, y up", {{17, {2}}}, {100, -200}},
+        {"himetric", {{17, {3}}}, {1000, -2000}},
+        {"loenglish", {{17, {4}}}, {10 / 0.254, -20 / 0.254}},
+        {"twips", {{17, {6}}}, {10 / 25.4 * 1440, -20 / 25.4 * 1440}},
+        {"isotropic keeps the smaller scale",
+         {{17, {7}}, {9, {200, 100}}, {11, {100, 100}}},
+         {20, 40}},
+        {"anisotropic origins", {{17, {8}}, {10, {i(-10), i(-20)}}}, {0, 0}},
+        {"world transform", {{35, {f(1), 0, 0, f(1), f(10), f(20)}}}, {0, 0}},
+        {"world transform applied first",
+         {{17, {8}}, {9, {2, 2}}, {11, {1, 1}}, {36, {f(2), 0, 0, f(2), 0, 0, 4}}},
+         {10, 20}},
+    };
+    for (const Case& c : cases) {
+        EmfBuilder built;
+        for (const auto& [type, values] : c.records) {
+            built.RecordOf(type, values);
+        }
+        built.Record(43, {0, 0, 1, 1});
+        MetafileDrawing drawing;
+        ASSERT_TRUE(ReadMetafile(built.Finish(), drawing)) << c.what;
+        ASSERT_EQ(drawing.Ops.size(), 1u) << c.what;
+        // 1 device pixel is 1 mm; the 100 mm picture is 378 pixels wide.
+        const PointF at = drawing.Ops[0].ToImage.Map(c.logical);
+        EXPECT_NEAR(at.X, 10 * 3.78, 1e-6) << c.what;
+        EXPECT_NEAR(at.Y, 20 * 3.78, 1e-6) << c.what;
+    }
 }
 
 TEST(MetafileReaderTest, WindowsMetafileObjectsTakeTheLowestFreeSlot) {
