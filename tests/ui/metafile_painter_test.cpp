@@ -108,6 +108,29 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
+TEST(MetafilePainterTest, ClipsIntersectExcludeAndEndWithTheirSavedState) {
+    constexpr std::uint32_t kNullPen = 0x80000008;
+    EmfRecords emf;
+    emf.Add(39, {1, 0, 0x0000FF, 0})  // red brush
+        .Add(39, {2, 0, 0xFF0000, 0}) // blue brush
+        .Add(37, {kNullPen})
+        .Add(37, {1})
+        .Add(33, {})               // save
+        .Add(30, {0, 0, 50, 100})  // keep the left half
+        .Add(29, {10, 10, 20, 20}) // but not this square
+        .Add(43, {0, 0, 100, 100}) // red everywhere it may
+        .Add(34, {0xFFFFFFFF})     // restore: no clip
+        .Add(37, {2})
+        .Add(43, {60, 60, 90, 90}); // blue, unclipped
+    const QImage image = DecodeMetafile(emf.Finish());
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(30, 50), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(15, 15).alpha(), 0) << "excluded";
+    EXPECT_EQ(image.pixelColor(70, 30).alpha(), 0) << "outside the intersection";
+    EXPECT_EQ(image.pixelColor(75, 75), QColor(0, 0, 255));
+}
+
 TEST(MetafilePainterTest, HostileDrawingsPaintWithoutHarm) {
     constexpr std::uint32_t kFar = 0x7FFFFFFF;
     constexpr std::uint32_t kFarNegative = 0x80000001;

@@ -37,6 +37,7 @@ enum Record : std::uint32_t {
     SetTextColor = 24,
     SetBkColor = 25,
     MoveToEx = 27,
+    ExcludeClipRect = 29,
     IntersectClipRect = 30,
     ScaleViewportExtEx = 31,
     ScaleWindowExtEx = 32,
@@ -213,6 +214,9 @@ public:
         case IntersectClipRect:
             canvas_.IntersectClip(Rect(r, 8));
             break;
+        case ExcludeClipRect:
+            canvas_.ExcludeClip(Rect(r, 8));
+            break;
         case ScaleViewportExtEx:
         case ScaleWindowExtEx: {
             const double xNum = r.S32(8), xDenom = r.S32(12), yNum = r.S32(16), yDenom = r.S32(20);
@@ -302,8 +306,10 @@ public:
             canvas_.DrawPath(false, true);
             break;
         case SelectClipPath:
+            canvas_.SelectClipPath(static_cast<int>(r.U32(8)));
+            break;
         case AbortPath:
-            canvas_.AbortPath(); // clipping to a path is left out
+            canvas_.AbortPath();
             break;
         case ExtSelectClipRgn:
             ClipRegion(r);
@@ -477,22 +483,21 @@ private:
         return font;
     }
 
+    // A region as rectangles in device units after a 32-byte header.
     void ClipRegion(const ByteView& r) {
-        constexpr std::uint32_t kAnd = 1;
-        constexpr std::uint32_t kCopy = 5;
-        const std::uint32_t dataSize = r.U32(8);
-        const std::uint32_t mode = r.U32(12);
-        if (dataSize < 32 || !r.Has(16, 32)) {
-            if (mode == kCopy) {
-                canvas_.SetDeviceClip(std::nullopt, false);
+        constexpr std::size_t kRegionAt = 16;
+        constexpr std::size_t kRectanglesAt = kRegionAt + 32;
+        const std::size_t dataSize = r.U32(8);
+        const int mode = static_cast<int>(r.U32(12));
+        std::vector<RectF> rectangles;
+        if (dataSize >= 32 && r.Has(kRegionAt, dataSize)) {
+            const std::size_t count =
+                std::min<std::size_t>(r.U32(kRegionAt + 8), (dataSize - 32) / 16);
+            for (std::size_t i = 0; i < count; ++i) {
+                rectangles.push_back(Rect(r, kRectanglesAt + i * 16));
             }
-            return;
         }
-        // The region's bounding rectangle stands for the region.
-        const RectF bound = Rect(r, 32);
-        if (mode == kCopy || mode == kAnd) {
-            canvas_.SetDeviceClip(bound, mode == kAnd);
-        }
+        canvas_.SelectClipRegion(rectangles, mode);
     }
 
     void Blit(std::uint32_t type, const ByteView& r) {

@@ -11,28 +11,14 @@ namespace {
 // Far more than any real picture holds; a hostile file stops here instead of exhausting memory.
 constexpr std::size_t kMaxOps = 100000;
 constexpr std::size_t kMaxSavedStates = 1024;
+constexpr std::size_t kMaxClipSteps = 64;
+constexpr std::size_t kMaxClipElements = 100000;
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
 bool Finite(const Transform& t) {
     return std::isfinite(t.M11) && std::isfinite(t.M12) && std::isfinite(t.M21) &&
            std::isfinite(t.M22) && std::isfinite(t.Dx) && std::isfinite(t.Dy);
-}
-
-RectF Intersect(const RectF& a, const RectF& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-}
-
-RectF BoundingBox(std::initializer_list<PointF> points) {
-    RectF box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const PointF& p : points) {
-        box.Left = std::min(box.Left, p.X);
-        box.Top = std::min(box.Top, p.Y);
-        box.Right = std::max(box.Right, p.X);
-        box.Bottom = std::max(box.Bottom, p.Y);
-    }
-    return box;
 }
 
 RectF Normalised(const RectF& r) {
@@ -194,41 +180,85 @@ void GdiCanvas::RestoreDc(int which) {
     saved_.resize(index);
 }
 
-RectF GdiCanvas::ImageBox(const RectF& logical) const {
-    const Transform t = ToImage();
-    return BoundingBox({t.Map({logical.Left, logical.Top}), t.Map({logical.Right, logical.Top}),
-                        t.Map({logical.Left, logical.Bottom}),
-                        t.Map({logical.Right, logical.Bottom})});
+std::vector<PathElement> GdiCanvas::RectangleElements(const RectF& box,
+                                                      const Transform& map) const {
+    return {Move(map.Map({box.Left, box.Top})), Line(map.Map({box.Right, box.Top})),
+            Line(map.Map({box.Right, box.Bottom})), Line(map.Map({box.Left, box.Bottom})), Close()};
+}
+
+void GdiCanvas::Clip(int mode, std::vector<PathElement> imageElements) {
+    constexpr int kAnd = 1, kOr = 2, kDifference = 4, kCopy = 5;
+    if (mode == kCopy) {
+        dc_.Clip.reset();
+    }
+    const ClipMode step = mode == kOr           ? ClipMode::Unite
+                          : mode == kDifference ? ClipMode::Exclude
+                                                : ClipMode::Intersect;
+    if ((mode != kAnd && mode != kOr && mode != kDifference && mode != kCopy) ||
+        imageElements.empty()) {
+        return; // xor is left out
+    }
+    auto steps = dc_.Clip ? std::make_shared<std::vector<ClipStep>>(*dc_.Clip)
+                          : std::make_shared<std::vector<ClipStep>>();
+    std::size_t elements = imageElements.size();
+    for (const ClipStep& existing : *steps) {
+        elements += existing.Elements.size();
+    }
+    // Clips pile up only so far; past that a drawing shows more than it should, not less.
+    if (steps->size() >= kMaxClipSteps || elements > kMaxClipElements) {
+        return;
+    }
+    steps->push_back({step, std::move(imageElements)});
+    dc_.Clip = std::move(steps);
 }
 
 void GdiCanvas::IntersectClip(const RectF& logical) {
-    const RectF box = ImageBox(logical);
-    dc_.Clip = dc_.Clip ? Intersect(*dc_.Clip, box) : box;
+    Clip(1, RectangleElements(logical, ToImage()));
 }
 
-void GdiCanvas::SetDeviceClip(const std::optional<RectF>& device, bool intersect) {
-    if (!device) {
-        if (!intersect) {
-            dc_.Clip.reset();
-        }
+void GdiCanvas::ExcludeClip(const RectF& logical) {
+    Clip(4, RectangleElements(logical, ToImage()));
+}
+
+void GdiCanvas::SelectClipRegion(const std::vector<RectF>& device, int mode) {
+    std::vector<PathElement> elements;
+    for (const RectF& box : device) {
+        const auto outline = RectangleElements(Normalised(box), deviceToImage_);
+        elements.insert(elements.end(), outline.begin(), outline.end());
+    }
+    if (elements.empty() && mode == 5) {
+        dc_.Clip.reset();
         return;
     }
-    const Transform& t = deviceToImage_;
-    const RectF box =
-        BoundingBox({t.Map({device->Left, device->Top}), t.Map({device->Right, device->Bottom})});
-    dc_.Clip = intersect && dc_.Clip ? Intersect(*dc_.Clip, box) : box;
+    Clip(mode, std::move(elements));
 }
 
-void GdiCanvas::Emit(decltype(DrawOp::Shape) shape, std::optional<RectF> extraClip) {
+void GdiCanvas::SelectClipPath(int mode) {
+    std::vector<PathElement> elements = std::move(path_);
+    path_.clear();
+    inBracket_ = false;
+    const Transform map = ToImage();
+    for (PathElement& e : elements) {
+        e.Point = map.Map(e.Point);
+        e.Control1 = map.Map(e.Control1);
+        e.Control2 = map.Map(e.Control2);
+    }
+    Clip(mode, std::move(elements));
+}
+
+void GdiCanvas::Emit(decltype(DrawOp::Shape) shape, const std::optional<RectF>& extraClip) {
     if (drawing_.Ops.size() >= kMaxOps) {
         overflow_ = true;
         return;
     }
-    std::optional<RectF> clip = dc_.Clip;
+    ClipSteps clip = dc_.Clip;
     if (extraClip) {
-        clip = clip ? Intersect(*clip, *extraClip) : *extraClip;
+        auto steps = clip ? std::make_shared<std::vector<ClipStep>>(*clip)
+                          : std::make_shared<std::vector<ClipStep>>();
+        steps->push_back({ClipMode::Intersect, RectangleElements(*extraClip, ToImage())});
+        clip = std::move(steps);
     }
-    drawing_.Ops.push_back({ToImage(), clip, std::move(shape)});
+    drawing_.Ops.push_back({ToImage(), std::move(clip), std::move(shape)});
 }
 
 void GdiCanvas::AddFigure(const std::vector<PathElement>& elements) {
@@ -520,7 +550,7 @@ void GdiCanvas::Text(PointF origin, std::string text, std::vector<double> advanc
     op.Align = dc_.TextAlign;
     op.OpaqueBackground = dc_.Opaque && !opaqueBox;
     op.Background = dc_.Background;
-    Emit(std::move(op), clipBox ? std::optional<RectF>(ImageBox(*clipBox)) : std::nullopt);
+    Emit(std::move(op), clipBox);
 }
 
 void GdiCanvas::Bitmap(const RectF& destination, const RectF& source,

@@ -47,9 +47,13 @@ public:
     void SetArcDirection(int direction) { dc_.Clockwise = direction == 2; }
     const MetaFont& Font() const { return dc_.Font; }
 
-    // Clipping: a rectangle in logical units, or a device rectangle (none resets).
+    // Clipping. Region modes as records store them: 1 and, 2 or, 3 xor, 4 difference, 5 copy.
     void IntersectClip(const RectF& logical);
-    void SetDeviceClip(const std::optional<RectF>& device, bool intersect);
+    void ExcludeClip(const RectF& logical);
+    // A region of device rectangles; copying no rectangles resets the clip.
+    void SelectClipRegion(const std::vector<RectF>& device, int mode);
+    // The path bracket's figure becomes part of the clip.
+    void SelectClipPath(int mode);
 
     // Lines and shapes, in logical units.
     void MoveTo(PointF p);
@@ -101,17 +105,18 @@ private:
         bool Winding = false;
         bool Clockwise = false;
         int TextAlign = 0;
-        std::optional<RectF> Clip; // picture pixels
+        ClipSteps Clip;
         PointF Current;
     };
 
     Transform ToImage() const;
-    void Emit(decltype(DrawOp::Shape) shape, std::optional<RectF> extraClip = std::nullopt);
+    void Emit(decltype(DrawOp::Shape) shape, const std::optional<RectF>& extraClip = {});
+    void Clip(int mode, std::vector<PathElement> imageElements);
+    std::vector<PathElement> RectangleElements(const RectF& box, const Transform& map) const;
     void Shape(std::vector<PathElement> elements, bool closed);
     void AddFigure(const std::vector<PathElement>& elements);
     std::vector<PathElement> ArcElements(const RectF& box, double from, double sweep,
                                          bool moveToStart) const;
-    RectF ImageBox(const RectF& logical) const;
 
     MetafileDrawing& drawing_;
     Transform deviceToImage_;

@@ -127,9 +127,21 @@ struct BitmapOp {
     std::uint32_t RasterOp = 0xCC0020;                    // source copy
 };
 
+// One change of the clipping area, in picture pixels: the area so far is intersected with,
+// reduced by or joined with the figure (its closed outlines taken together).
+enum class ClipMode { Intersect, Exclude, Unite };
+
+struct ClipStep {
+    ClipMode Mode = ClipMode::Intersect;
+    std::vector<PathElement> Elements;
+};
+
+// The steps from the whole picture to the clipping area; none: the whole picture.
+using ClipSteps = std::shared_ptr<const std::vector<ClipStep>>;
+
 struct DrawOp {
-    Transform ToImage;         // logical units to picture pixels
-    std::optional<RectF> Clip; // picture pixels
+    Transform ToImage; // logical units to picture pixels
+    ClipSteps Clip;
     std::variant<PathOp, TextOp, BitmapOp> Shape;
 };
 

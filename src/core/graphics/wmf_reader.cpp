@@ -28,6 +28,7 @@ enum Function : std::uint16_t {
     ScaleWindowExt = 0x0410,
     LineTo = 0x0213,
     MoveTo = 0x0214,
+    ExcludeClipRect = 0x0415,
     IntersectClipRect = 0x0416,
     Arc = 0x0817,
     Ellipse = 0x0418,
@@ -109,6 +110,9 @@ public:
             break;
         case IntersectClipRect:
             canvas_.IntersectClip(Box(r, 0));
+            break;
+        case ExcludeClipRect:
+            canvas_.ExcludeClip(Box(r, 0));
             break;
         case Rectangle:
             canvas_.Rectangle(Box(r, 0));

@@ -35,10 +35,10 @@ QImage DecodeBmp(const std::shared_ptr<const std::vector<std::uint8_t>>& bmp) {
                             static_cast<int>(bmp->size()), "BMP");
 }
 
-QPainterPath ToPath(const PathOp& op) {
+QPainterPath ToPath(const std::vector<PathElement>& elements, bool winding) {
     QPainterPath path;
-    path.setFillRule(op.Winding ? Qt::WindingFill : Qt::OddEvenFill);
-    for (const PathElement& e : op.Elements) {
+    path.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+    for (const PathElement& e : elements) {
         switch (e.Command) {
         case PathCommand::MoveTo:
             path.moveTo(e.Point.X, e.Point.Y);
@@ -56,6 +56,26 @@ QPainterPath ToPath(const PathOp& op) {
         }
     }
     return path;
+}
+
+QPainterPath ClipArea(const std::vector<ClipStep>& steps, const QRect& picture) {
+    QPainterPath area;
+    area.addRect(picture);
+    for (const ClipStep& step : steps) {
+        const QPainterPath shape = ToPath(step.Elements, true); // a region's rectangles together
+        switch (step.Mode) {
+        case ClipMode::Intersect:
+            area = area.intersected(shape);
+            break;
+        case ClipMode::Exclude:
+            area = area.subtracted(shape);
+            break;
+        case ClipMode::Unite:
+            area = area.united(shape);
+            break;
+        }
+    }
+    return area;
 }
 
 QPen ToPen(const MetaPen& pen) {
@@ -113,7 +133,7 @@ QBrush ToBrush(const MetaBrush& brush) {
 }
 
 void DrawPath(QPainter& painter, const PathOp& op) {
-    const QPainterPath path = ToPath(op);
+    const QPainterPath path = ToPath(op.Elements, op.Winding);
     if (op.Fill) {
         if (op.Brush.Style == BrushStyle::Hatched && op.OpaqueBackground) {
             painter.fillPath(path, ToColor(op.Background));
@@ -236,15 +256,19 @@ QImage PaintMetafile(const MetafileDrawing& drawing) {
         return {};
     }
     image.fill(Qt::transparent);
+    ClipSteps clipSteps;
+    QPainterPath clipArea;
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     for (const DrawOp& op : drawing.Ops) {
         painter.save();
         if (op.Clip) {
-            const RectF& c = *op.Clip;
-            painter.setClipRect(QRectF(c.Left, c.Top, std::max(0.0, c.Right - c.Left),
-                                       std::max(0.0, c.Bottom - c.Top)));
+            if (op.Clip != clipSteps) { // consecutive operations mostly share their clip
+                clipSteps = op.Clip;
+                clipArea = ClipArea(*op.Clip, image.rect());
+            }
+            painter.setClipPath(clipArea);
         }
         painter.setTransform(ToQTransform(op.ToImage));
         if (Drawable(op.ToImage) && painter.transform().isInvertible()) {
