@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPalette>
 
@@ -115,6 +117,24 @@ QImage DecodePicture(const Picture& picture) {
     default:
         return QImage::fromData(data, size);
     }
+}
+
+QImage DecodePictureFile(const QString& file) {
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = input.readAll();
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const std::span<const std::uint8_t> span(data, static_cast<std::size_t>(bytes.size()));
+    if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf")) {
+        return DecodeMetafile(span);
+    }
+    if (suffix == QLatin1String("ico")) {
+        return IconImage(data, static_cast<int>(bytes.size()));
+    }
+    return QImage::fromData(bytes); // the content tells the format
 }
 
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative) {

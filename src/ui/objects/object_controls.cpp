@@ -181,7 +181,7 @@ void ImageControl::SetChecked(bool checked) {
 }
 
 void ImageControl::LoadPictureFile(const QString& file) {
-    QImage loaded(file);
+    QImage loaded = DecodePictureFile(file);
     if (loaded.isNull()) {
         return;
     }
