@@ -209,6 +209,52 @@ TEST(RtfReaderTest, HostileDocumentsFailOrReadWithoutHarm) {
     }
 }
 
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        out += kHex[static_cast<unsigned char>(c) >> 4];
+        out += kHex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
+TEST(RtfReaderTest, PicturesJoinTheTextWithTheirBytes) {
+    const std::string png = Fixture("images/quadrants.png");
+    const std::string wmf = Fixture("metafiles/shapes.wmf").substr(22); // as rich edit keeps it
+    const std::string rtf =
+        "{\\rtf1 a{\\pict\\pngblip\\picw40\\pich30\\picwgoal600\\pichgoal450 " + Hex(png) +
+        "}b"
+        // Newer writers give a picture twice: shown, and for older readers.
+        "{\\*\\shppict{\\pict\\wmetafile8\\picw8000\\pich7000{\\*\\blipuid 0123}" +
+        Hex(wmf) +
+        "}}{\\nonshppict{\\pict\\wmetafile8 00}}"
+        // Binary data, a format not shown here, and a cut-off half byte.
+        "{\\pict\\jpegblip\\bin3 \xFF\xD8\xFF}{\\pict\\macpict 0102}{\\pict\\emfblip 01020}c}";
+    const RichDocument document = Read(rtf);
+    ASSERT_EQ(document.Paragraphs.size(), 1u);
+    const auto& runs = document.Paragraphs[0].Runs;
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].Text, "a");
+    ASSERT_TRUE(runs[1].Picture);
+    const RichPicture& first = *runs[1].Picture;
+    EXPECT_EQ(first.Format, PictureFormat::Png);
+    EXPECT_EQ(std::string(first.Data.begin(), first.Data.end()), png);
+    EXPECT_EQ(first.GoalWidth, 600);
+    EXPECT_EQ(first.Height, 30);
+    EXPECT_EQ(runs[2].Text, "b");
+    ASSERT_TRUE(runs[3].Picture);
+    EXPECT_EQ(runs[3].Picture->Format, PictureFormat::Wmf);
+    EXPECT_EQ(runs[3].Picture->MapMode, 8);
+    EXPECT_EQ(std::string(runs[3].Picture->Data.begin(), runs[3].Picture->Data.end()), wmf);
+    EXPECT_EQ(runs[4].Picture->Format, PictureFormat::Jpeg);
+    EXPECT_EQ(runs[4].Picture->Data, test::Bytes({0xFF, 0xD8, 0xFF}));
+    EXPECT_EQ(runs[5].Picture->Format, PictureFormat::Emf);
+    EXPECT_EQ(runs[5].Picture->Data, test::Bytes({1, 2}));
+    EXPECT_EQ(runs[6].Text, "c");
+    EXPECT_EQ(Read(WriteRtf(document)), document);
+}
+
 TEST(RtfWriterTest, ModelSurvivesWritingAndReading) {
     RichDocument document;
     RichParagraph heading;

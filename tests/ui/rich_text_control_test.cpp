@@ -108,6 +108,47 @@ TEST(RichTextControlTest, EditedDocumentIsStoredAsRtfThatReadsBack) {
     EXPECT_EQ(stored.Paragraphs.size(), 8u);
 }
 
+TEST(RichTextControlTest, PicturesShowInTheTextAndAreStoredBackUnchanged) {
+    const auto hex = [](const std::string& bytes) {
+        constexpr char kHex[] = "0123456789abcdef";
+        std::string out;
+        for (const char c : bytes) {
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        }
+        return out;
+    };
+    // The quadrants at twice their size, then the metafile (without its placeable header, as
+    // rich edit keeps it) at 80 × 70 pixels.
+    const std::string rtf = "{\\rtf1 {\\pict\\pngblip\\picwgoal1200\\pichgoal900 " +
+                            hex(Fixture("images/quadrants.png")) +
+                            "}\\par{\\pict\\wmetafile8\\picwgoal1200\\pichgoal1050 " +
+                            hex(Fixture("metafiles/shapes.wmf").substr(22)) + "}}";
+    auto control = ControlOf(rtf);
+    control->setFrameShape(QFrame::NoFrame);
+    control->resize(300, 300);
+    control->show();
+    const QImage shot = control->grab().toImage();
+    const QPoint origin(static_cast<int>(control->document()->documentMargin()),
+                        static_cast<int>(control->document()->documentMargin()));
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(20, 15)), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(origin + QPoint(60, 45)), QColor(255, 255, 0));
+    // The metafile's red rectangle, top left in the second paragraph.
+    int red = 0;
+    for (int y = origin.y() + 60; y < origin.y() + 60 + 70; ++y) {
+        for (int x = origin.x(); x < origin.x() + 40; ++x) {
+            red += shot.pixelColor(x, y) == QColor(255, 0, 0);
+        }
+    }
+    EXPECT_GT(red, 100);
+
+    RichDocument stored;
+    ASSERT_TRUE(ReadRtf(control->StoredText(), stored));
+    RichDocument original;
+    ASSERT_TRUE(ReadRtf(rtf, original));
+    EXPECT_EQ(stored, original);
+}
+
 TEST(RichTextControlTest, BytesThatAreNotRtfShowAsPlainText) {
     kinds::RichText model;
     model.Rtf = "First line\r\nCaf\xE9";

@@ -2,6 +2,7 @@
 
 #include "common/values.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,25 @@ struct CharFormat {
     bool operator==(const CharFormat&) const = default;
 };
 
+enum class PictureFormat { Png, Jpeg, Emf, Wmf, Dib };
+
+// A picture inside the text, with the bytes of its own format.
+struct RichPicture {
+    PictureFormat Format = PictureFormat::Png;
+    std::vector<std::uint8_t> Data;
+    int Width = 0; // pixels, or 0.01 mm for metafiles; 0 when not given
+    int Height = 0;
+    int GoalWidth = 0; // the size shown, in twips; 0: the picture's own size
+    int GoalHeight = 0;
+    int MapMode = 8; // of a Windows metafile
+    bool operator==(const RichPicture&) const = default;
+};
+
+// A run of text, or one picture (its text then empty).
 struct RichRun {
     std::string Text;
     CharFormat Format;
+    std::optional<RichPicture> Picture = std::nullopt;
     bool operator==(const RichRun&) const = default;
 };
 

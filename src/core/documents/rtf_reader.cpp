@@ -26,6 +26,7 @@ enum class Destination {
     ColourTable,
     ListLabel,
     ListDefinition,
+    Picture,
 };
 
 enum class ListKind { None, Bullet, Numbered };
@@ -100,7 +101,19 @@ enum class Word {
     FontRealName,
     ListLabel,
     ListDefinition,
+    Picture,
+    Shown,   // a destination whose content shows
     Skipped, // content never shown
+    // Pictures.
+    Png,
+    Jpeg,
+    Emf,
+    Wmf,
+    Dib,
+    PictureWidth,
+    PictureHeight,
+    PictureGoalWidth,
+    PictureGoalHeight,
     // List definitions.
     ListBullet,
     ListNumbered,
@@ -165,9 +178,19 @@ Word WordOf(std::string_view name) {
         {"pntext", Word::ListLabel},
         {"listtext", Word::ListLabel},
         {"pn", Word::ListDefinition},
+        {"pict", Word::Picture},
+        {"shppict", Word::Shown},
+        {"pngblip", Word::Png},
+        {"jpegblip", Word::Jpeg},
+        {"emfblip", Word::Emf},
+        {"wmetafile", Word::Wmf},
+        {"dibitmap", Word::Dib},
+        {"picw", Word::PictureWidth},
+        {"pich", Word::PictureHeight},
+        {"picwgoal", Word::PictureGoalWidth},
+        {"pichgoal", Word::PictureGoalHeight},
         {"stylesheet", Word::Skipped},
         {"info", Word::Skipped},
-        {"pict", Word::Skipped},
         {"header", Word::Skipped},
         {"headerl", Word::Skipped},
         {"headerr", Word::Skipped},
@@ -392,6 +415,9 @@ private:
         if (stack_.empty()) {
             return;
         }
+        if (closing.Dest == Destination::Picture && Top().Dest != Destination::Picture) {
+            AddPicture();
+        }
         if (closing.Dest == Destination::ListDefinition &&
             Top().Dest != Destination::ListDefinition && closing.DefinedList != ListKind::None) {
             Top().Paragraph.List = closing.DefinedList;
@@ -438,8 +464,13 @@ private:
         }
         if (word == "bin") {
             // Binary data: its length says how many bytes to pass over, whatever they are.
-            const std::size_t skip = hasParameter && parameter > 0 ? std::size_t(parameter) : 0;
-            at_ += std::min(skip, in_.size() - at_);
+            const std::size_t skip = std::min(
+                hasParameter && parameter > 0 ? std::size_t(parameter) : 0, in_.size() - at_);
+            if (Top().Dest == Destination::Picture) {
+                const auto* binary = reinterpret_cast<const std::uint8_t*>(in_.data()) + at_;
+                picture_.Data.insert(picture_.Data.end(), binary, binary + skip);
+            }
+            at_ += skip;
             return;
         }
         if (pendingSkip_ > 0 && word != "u") {
@@ -514,6 +545,10 @@ private:
                 colourHasComponent_ = false;
             } else if (dest == Destination::FontRealName) {
                 fontText_.clear();
+            } else if (dest == Destination::Picture) {
+                picture_ = {};
+                pictureKnown_ = false;
+                halfByte_ = -1;
             }
             return;
         }
@@ -532,6 +567,9 @@ private:
             return;
         case Destination::ColourTable:
             ColourTableWord(word, parameter);
+            return;
+        case Destination::Picture:
+            PictureWord(word, parameter);
             return;
         default:
             break;
@@ -557,6 +595,12 @@ private:
             return true;
         case Word::ListDefinition:
             dest = Destination::ListDefinition;
+            return true;
+        case Word::Picture:
+            dest = Destination::Picture;
+            return true;
+        case Word::Shown:
+            dest = current;
             return true;
         case Word::Skipped:
             dest = Destination::Skip;
@@ -603,6 +647,45 @@ private:
             fonts_[currentFont_].CodePage = parameter;
         } else if (word == Word::Unicode) {
             Unicode(parameter);
+        }
+    }
+
+    void PictureWord(Word word, int parameter) {
+        const auto format = [&](PictureFormat f) {
+            picture_.Format = f;
+            pictureKnown_ = true;
+        };
+        switch (word) {
+        case Word::Png:
+            format(PictureFormat::Png);
+            break;
+        case Word::Jpeg:
+            format(PictureFormat::Jpeg);
+            break;
+        case Word::Emf:
+            format(PictureFormat::Emf);
+            break;
+        case Word::Wmf:
+            format(PictureFormat::Wmf);
+            picture_.MapMode = parameter;
+            break;
+        case Word::Dib:
+            format(PictureFormat::Dib);
+            break;
+        case Word::PictureWidth:
+            picture_.Width = parameter;
+            break;
+        case Word::PictureHeight:
+            picture_.Height = parameter;
+            break;
+        case Word::PictureGoalWidth:
+            picture_.GoalWidth = parameter;
+            break;
+        case Word::PictureGoalHeight:
+            picture_.GoalHeight = parameter;
+            break;
+        default:
+            break;
         }
     }
 
@@ -760,6 +843,17 @@ private:
         }
         groupStart_ = false;
         const State& state = Top();
+        if (state.Dest == Destination::Picture) {
+            if (const int nibble = HexValue(static_cast<char>(byte)); nibble >= 0) {
+                if (halfByte_ < 0) {
+                    halfByte_ = nibble;
+                } else {
+                    picture_.Data.push_back(static_cast<std::uint8_t>(halfByte_ * 16 + nibble));
+                    halfByte_ = -1;
+                }
+            }
+            return;
+        }
         if (state.Dest == Destination::ColourTable) {
             if (byte == ';') {
                 colours_.push_back(colourHasComponent_
@@ -852,10 +946,24 @@ private:
             return;
         }
         CharFormat format = FormatOf(state);
-        if (pending_.Runs.empty() || !(pending_.Runs.back().Format == format)) {
+        if (pending_.Runs.empty() || pending_.Runs.back().Picture ||
+            !(pending_.Runs.back().Format == format)) {
             pending_.Runs.push_back({{}, std::move(format)});
         }
         AppendUtf8(pending_.Runs.back().Text, c);
+    }
+
+    // A picture of a format shown here joins the text as a run of its own.
+    void AddPicture() {
+        if (!pictureKnown_ || picture_.Data.empty() || Top().Dest != Destination::Text ||
+            Top().Hidden) {
+            return;
+        }
+        if (picture_.Format != PictureFormat::Wmf) {
+            picture_.MapMode = RichPicture{}.MapMode; // only a Windows metafile has one
+        }
+        pending_.Runs.push_back({{}, FormatOf(Top()), std::move(picture_)});
+        picture_ = {};
     }
 
     void FlushParagraph(bool onlyIfContent) {
@@ -880,7 +988,8 @@ private:
             pending_.Bullet = true;
         } else if (!label.empty()) {
             // A numbered item keeps its number as text.
-            if (!pending_.Runs.empty() && pending_.Runs[0].Format == FormatOf(Top())) {
+            if (!pending_.Runs.empty() && !pending_.Runs[0].Picture &&
+                pending_.Runs[0].Format == FormatOf(Top())) {
                 pending_.Runs[0].Text.insert(0, label + "\t");
             } else {
                 pending_.Runs.insert(pending_.Runs.begin(), RichRun{label + "\t", FormatOf(Top())});
@@ -909,6 +1018,9 @@ private:
     std::array<int, 3> colourComponents_{};
     bool colourHasComponent_ = false;
     std::string listLabel_;
+    RichPicture picture_;
+    bool pictureKnown_ = false;
+    int halfByte_ = -1;
     RichParagraph pending_;
     std::vector<RichParagraph> paragraphs_;
 };

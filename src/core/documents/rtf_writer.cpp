@@ -81,6 +81,43 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 // A table of distinct values in first-use order, with their indexes at hand.
+const char* PictureWord(const RichPicture& picture) {
+    switch (picture.Format) {
+    case PictureFormat::Jpeg:
+        return "\\jpegblip";
+    case PictureFormat::Emf:
+        return "\\emfblip";
+    case PictureFormat::Wmf:
+        return "\\wmetafile";
+    case PictureFormat::Dib:
+        return "\\dibitmap0";
+    case PictureFormat::Png:
+        break;
+    }
+    return "\\pngblip";
+}
+
+// A picture group: its format, sizes and bytes in hex, 64 bytes a line.
+void AppendPicture(std::string& out, const RichPicture& picture) {
+    out += "{\\pict";
+    out += PictureWord(picture);
+    if (picture.Format == PictureFormat::Wmf) {
+        out += std::to_string(picture.MapMode);
+    }
+    out += "\\picw" + std::to_string(picture.Width) + "\\pich" + std::to_string(picture.Height) +
+           "\\picwgoal" + std::to_string(picture.GoalWidth) + "\\pichgoal" +
+           std::to_string(picture.GoalHeight) + "\r\n";
+    constexpr char kHex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < picture.Data.size(); ++i) {
+        out += kHex[picture.Data[i] >> 4];
+        out += kHex[picture.Data[i] & 0xF];
+        if (i % 64 == 63) {
+            out += "\r\n";
+        }
+    }
+    out += '}';
+}
+
 template <typename T> class Table {
 public:
     int IndexOf(const T& value) {
@@ -182,7 +219,11 @@ std::string WriteRtf(const RichDocument& document) {
                 out += "\\highlight" + std::to_string(colours.IndexOf(*format.Background) + 1);
             }
             out += ' ';
-            AppendEscaped(out, run.Text);
+            if (run.Picture) {
+                AppendPicture(out, *run.Picture);
+            } else {
+                AppendEscaped(out, run.Text);
+            }
         }
         out += "\\par\r\n";
     }

@@ -247,11 +247,19 @@ void DrawBitmap(QPainter& painter, const BitmapOp& op) {
 
 } // namespace
 
-QImage PaintMetafile(const MetafileDrawing& drawing) {
+QImage PaintMetafile(const MetafileDrawing& drawing, QSize size) {
     if (drawing.Width <= 0 || drawing.Height <= 0) {
         return {};
     }
-    QImage image(drawing.Width, drawing.Height, QImage::Format_ARGB32_Premultiplied);
+    const QSize picture(drawing.Width, drawing.Height);
+    if (size.isEmpty() || size.width() > picture.width() * 64 ||
+        size.height() > picture.height() * 64) {
+        size = picture;
+    }
+    size = size.boundedTo(QSize(4096, 4096));
+    const QTransform toSize = QTransform::fromScale(double(size.width()) / picture.width(),
+                                                    double(size.height()) / picture.height());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
         return {};
     }
@@ -266,11 +274,12 @@ QImage PaintMetafile(const MetafileDrawing& drawing) {
         if (op.Clip) {
             if (op.Clip != clipSteps) { // consecutive operations mostly share their clip
                 clipSteps = op.Clip;
-                clipArea = ClipArea(*op.Clip, image.rect());
+                clipArea = ClipArea(*op.Clip, QRect(QPoint(0, 0), picture));
             }
+            painter.setTransform(toSize);
             painter.setClipPath(clipArea);
         }
-        painter.setTransform(ToQTransform(op.ToImage));
+        painter.setTransform(ToQTransform(op.ToImage) * toSize);
         if (Drawable(op.ToImage) && painter.transform().isInvertible()) {
             if (const auto* path = std::get_if<PathOp>(&op.Shape)) {
                 DrawPath(painter, *path);
@@ -285,12 +294,12 @@ QImage PaintMetafile(const MetafileDrawing& drawing) {
     return image;
 }
 
-QImage DecodeMetafile(std::span<const std::uint8_t> bytes) {
+QImage DecodeMetafile(std::span<const std::uint8_t> bytes, QSize size) {
     MetafileDrawing drawing;
     if (!ReadMetafile(bytes, drawing)) {
         return {};
     }
-    return PaintMetafile(drawing);
+    return PaintMetafile(drawing, size);
 }
 
 } // namespace carvelle::ui

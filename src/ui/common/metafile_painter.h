@@ -9,10 +9,11 @@
 
 namespace carvelle::ui {
 
-// Plays a metafile's drawing operations onto a transparent image of the picture's size.
-QImage PaintMetafile(const MetafileDrawing& drawing);
+// Plays a metafile's drawing operations onto a transparent image of the picture's size, or of
+// `size` when one is given (drawn there, not scaled afterwards).
+QImage PaintMetafile(const MetafileDrawing& drawing, QSize size = {});
 
 // Reads and draws metafile bytes; null when they are not a readable metafile.
-QImage DecodeMetafile(std::span<const std::uint8_t> bytes);
+QImage DecodeMetafile(std::span<const std::uint8_t> bytes, QSize size = {});
 
 } // namespace carvelle::ui

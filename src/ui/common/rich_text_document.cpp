@@ -1,8 +1,12 @@
 #include "rich_text_document.h"
 
+#include "graphics/device_bitmap.h"
+#include "ui/common/metafile_painter.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <QUrl>
 
 #include <cmath>
 
@@ -21,6 +25,17 @@ enum TwipsProperty {
     kFirstTwips,
     kBeforeTwips,
     kAfterTwips,
+};
+
+// A picture keeps its stored bytes and sizes in its format, so writing it back loses nothing.
+enum PictureProperty {
+    kPictureFormat = QTextFormat::UserProperty + 10,
+    kPictureData,
+    kPictureWidth,
+    kPictureHeight,
+    kPictureGoalWidth,
+    kPictureGoalHeight,
+    kPictureMapMode,
 };
 
 double Pixels(int twips) {
@@ -146,6 +161,69 @@ CharFormat FromCharFormat(const QTextCharFormat& format) {
     return result;
 }
 
+// The picture decoded; metafiles are drawn at the size they show at, when it is known.
+QImage PictureImage(const RichPicture& picture, QSize shown) {
+    const auto* data = picture.Data.data();
+    const std::span<const std::uint8_t> bytes(data, picture.Data.size());
+    switch (picture.Format) {
+    case PictureFormat::Emf:
+    case PictureFormat::Wmf:
+        return DecodeMetafile(bytes, shown);
+    case PictureFormat::Dib: {
+        const std::size_t bits = DibBitsOffset(bytes);
+        const auto bmp = bits != 0 ? BmpFromDib(bytes.first(bits), bytes.subspan(bits)) : nullptr;
+        return bmp ? QImage::fromData(bmp->data(), static_cast<int>(bmp->size()), "BMP") : QImage();
+    }
+    case PictureFormat::Png:
+    case PictureFormat::Jpeg:
+        break;
+    }
+    return QImage::fromData(data, static_cast<int>(picture.Data.size()));
+}
+
+void InsertPicture(QTextCursor& cursor, const RichPicture& picture, const CharFormat& format) {
+    QTextDocument& document = *cursor.document();
+    // The goal size (twips) when given, else the picture's own.
+    const QSize goal(
+        picture.GoalWidth > 0 ? static_cast<int>(std::lround(Pixels(picture.GoalWidth))) : 0,
+        picture.GoalHeight > 0 ? static_cast<int>(std::lround(Pixels(picture.GoalHeight))) : 0);
+    const QImage image = PictureImage(picture, goal);
+    const double width = goal.width() > 0 ? goal.width() : image.width();
+    const double height = goal.height() > 0 ? goal.height() : image.height();
+    const QString name = QStringLiteral("rtf-picture:%1").arg(document.allFormats().size());
+    document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat shown;
+    shown.merge(CharFormatOf(format));
+    shown.setName(name);
+    shown.setWidth(std::max(1.0, width));
+    shown.setHeight(std::max(1.0, height));
+    shown.setProperty(kPictureFormat, static_cast<int>(picture.Format));
+    shown.setProperty(kPictureData, QByteArray(reinterpret_cast<const char*>(picture.Data.data()),
+                                               static_cast<qsizetype>(picture.Data.size())));
+    shown.setProperty(kPictureWidth, picture.Width);
+    shown.setProperty(kPictureHeight, picture.Height);
+    shown.setProperty(kPictureGoalWidth, picture.GoalWidth);
+    shown.setProperty(kPictureGoalHeight, picture.GoalHeight);
+    shown.setProperty(kPictureMapMode, picture.MapMode);
+    cursor.insertImage(shown);
+}
+
+std::optional<RichPicture> PictureOf(const QTextCharFormat& format) {
+    if (!format.isImageFormat() || !format.hasProperty(kPictureData)) {
+        return std::nullopt;
+    }
+    RichPicture picture;
+    picture.Format = static_cast<PictureFormat>(format.intProperty(kPictureFormat));
+    const QByteArray data = format.property(kPictureData).toByteArray();
+    picture.Data.assign(data.begin(), data.end());
+    picture.Width = format.intProperty(kPictureWidth);
+    picture.Height = format.intProperty(kPictureHeight);
+    picture.GoalWidth = format.intProperty(kPictureGoalWidth);
+    picture.GoalHeight = format.intProperty(kPictureGoalHeight);
+    picture.MapMode = format.intProperty(kPictureMapMode);
+    return picture;
+}
+
 } // namespace
 
 void FillTextDocument(const RichDocument& model, QTextDocument& document) {
@@ -171,6 +249,10 @@ void FillTextDocument(const RichDocument& model, QTextDocument& document) {
             list = nullptr;
         }
         for (const RichRun& run : paragraph.Runs) {
+            if (run.Picture) {
+                InsertPicture(cursor, *run.Picture, run.Format);
+                continue;
+            }
             QString text = QString::fromStdString(run.Text);
             text.replace(QChar('\n'), QChar::LineSeparator);
             cursor.insertText(text, CharFormatOf(run.Format));
@@ -205,10 +287,20 @@ RichDocument RichDocumentOf(const QTextDocument& document) {
             if (!fragment.isValid()) {
                 continue;
             }
+            CharFormat runFormat = FromCharFormat(fragment.charFormat());
+            if (const QTextCharFormat chars = fragment.charFormat(); chars.isImageFormat()) {
+                // One picture per object character; images without stored bytes are left out.
+                if (auto picture = PictureOf(chars)) {
+                    for (qsizetype i = 0; i < fragment.length(); ++i) {
+                        paragraph.Runs.push_back({{}, runFormat, picture});
+                    }
+                }
+                continue;
+            }
             QString text = fragment.text();
             text.replace(QChar::LineSeparator, QChar('\n'));
-            CharFormat runFormat = FromCharFormat(fragment.charFormat());
-            if (!paragraph.Runs.empty() && paragraph.Runs.back().Format == runFormat) {
+            if (!paragraph.Runs.empty() && !paragraph.Runs.back().Picture &&
+                paragraph.Runs.back().Format == runFormat) {
                 paragraph.Runs.back().Text += text.toStdString();
             } else {
                 paragraph.Runs.push_back({text.toStdString(), std::move(runFormat)});
