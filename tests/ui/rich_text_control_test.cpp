@@ -163,6 +163,14 @@ TEST(RichTextControlTest, BytesThatAreNotRtfShowAsPlainText) {
     // Hostile RTF is refused by the reader and shown as its bytes.
     auto deep = ControlOf("{\\rtf1 " + std::string(5000, '{'));
     EXPECT_FALSE(deep->ShowsRichText());
+    // Pictures that do not decode, at absurd sizes, still leave a working box.
+    auto pictures =
+        ControlOf("{\\rtf1 a{\\pict\\pngblip\\picwgoal2147483647\\pichgoal2147483647 0102}"
+                  "{\\pict\\emfblip\\picwgoal-5 01000000}{\\pict\\dibitmap0 28000000ffffff7f}b}");
+    ASSERT_TRUE(pictures->ShowsRichText());
+    EXPECT_EQ(pictures->toPlainText().size(), 5); // a, three picture marks, b
+    pictures->resize(200, 200);
+    EXPECT_FALSE(pictures->grab().isNull());
 }
 
 TEST(RichTextControlTest, BoxPropertiesShapeTheControl) {
