@@ -2,9 +2,15 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "graphics/icon_directory.h"
 #include "project/project_paths.h"
+#include "ui/common/metafile_painter.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPalette>
 
 namespace carvelle::ui {
@@ -76,6 +82,27 @@ QFont ToQFont(const Font& font) {
     return result;
 }
 
+namespace {
+
+// The icon file's best entry (largest, then most colours) looks best when scaled down; an
+// entry Qt cannot read gives way to the first one it can.
+QImage IconImage(const uchar* data, int size) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    const auto best = BestIconEntry(std::span(data, static_cast<std::size_t>(size)));
+    if (best && *best > 0 && reader.jumpToImage(static_cast<int>(*best))) {
+        if (QImage image = reader.read(); !image.isNull()) {
+            return image;
+        }
+        reader.jumpToImage(0);
+    }
+    return reader.read();
+}
+
+} // namespace
+
 QImage DecodePicture(const Picture& picture) {
     if (picture.IsEmpty() || picture.Data.empty()) {
         return {};
@@ -83,17 +110,31 @@ QImage DecodePicture(const Picture& picture) {
     const auto* data = reinterpret_cast<const uchar*>(picture.Data.data());
     const auto size = static_cast<int>(picture.Data.size());
     switch (picture.Class) {
-    case GraphicClass::Icon: {
-        // The largest entry of an icon file looks best when scaled down.
-        QImage best;
-        QImage candidate = QImage::fromData(data, size, "ico");
-        return candidate.isNull() ? best : candidate;
-    }
+    case GraphicClass::Icon:
+        return IconImage(data, size);
     case GraphicClass::Metafile:
-        return {}; // drawn by the metafile player
+        return DecodeMetafile(picture.Data);
     default:
         return QImage::fromData(data, size);
     }
+}
+
+QImage DecodePictureFile(const QString& file) {
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = input.readAll();
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const std::span<const std::uint8_t> span(data, static_cast<std::size_t>(bytes.size()));
+    if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf")) {
+        return DecodeMetafile(span);
+    }
+    if (suffix == QLatin1String("ico")) {
+        return IconImage(data, static_cast<int>(bytes.size()));
+    }
+    return QImage::fromData(bytes); // the content tells the format
 }
 
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative) {

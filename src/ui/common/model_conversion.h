@@ -24,6 +24,10 @@ QFont ToQFont(const Font& font);
 // A stored picture decoded for drawing; null when empty or not decodable here.
 QImage DecodePicture(const Picture& picture);
 
+// A picture file decoded as DecodePicture would: metafiles (.emf, .wmf) drawn, icons (.ico) at
+// their best entry, anything else by its content. Null when the file does not decode.
+QImage DecodePictureFile(const QString& file);
+
 // A relative project path resolved and made native: project folder + "\" + path.
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative);
 

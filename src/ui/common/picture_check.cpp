@@ -1,6 +1,7 @@
 #include "picture_check.h"
 
 #include "common/primitives.h"
+#include "graphics/metafile_reader.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,30 +10,6 @@
 namespace carvelle::ui {
 
 namespace {
-
-std::uint32_t LittleEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-// Metafiles are drawn by our own player, so only their headers are checked here: an
-// enhanced metafile, a placeable metafile, or a plain one (in memory or on disk).
-bool IsMetafile(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint32_t kEmfHeaderRecord = 1;
-    constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
-    constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-    if (bytes.size() >= 44 && LittleEndian32(bytes, 0) == kEmfHeaderRecord &&
-        LittleEndian32(bytes, 40) == kEmfSignature) {
-        return true;
-    }
-    if (bytes.size() >= 22 + 18 && LittleEndian32(bytes, 0) == kPlaceableKey) {
-        return true;
-    }
-    // METAHEADER: type 1 or 2, header size 9 words.
-    return bytes.size() >= 18 && (bytes[0] == 1 || bytes[0] == 2) && bytes[1] == 0 &&
-           bytes[2] == 9 && bytes[3] == 0;
-}
 
 const char* QtFormat(GraphicClass graphicClass) {
     switch (graphicClass) {
@@ -57,7 +34,8 @@ const char* QtFormat(GraphicClass graphicClass) {
 
 bool PictureDecodes(GraphicClass graphicClass, std::span<const std::uint8_t> bytes) {
     if (graphicClass == GraphicClass::Metafile) {
-        return IsMetafile(bytes);
+        MetafileDrawing drawing; // our own reader: the whole record structure must hold
+        return ReadMetafile(bytes, drawing);
     }
     const char* format = QtFormat(graphicClass);
     if (!format || bytes.empty()) {

@@ -11,7 +11,9 @@
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
 #include "ui/objects/shape_control.h"
+#include "ui/objects/rich_text_control.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -132,12 +134,39 @@ ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
     : QWidget(parent), normal_(Keyed(DecodePicture(image.NormalImage), image.Transparent)),
       over_(Keyed(DecodePicture(image.MouseOverImage), image.Transparent)),
       down_(Keyed(DecodePicture(image.MouseDownImage), image.Transparent)), center_(image.Center),
-      stretch_(image.Stretch) {
+      stretch_(image.Stretch), transparent_(image.Transparent) {
     setAttribute(Qt::WA_TranslucentBackground, image.Transparent);
     if (image.AutoSize && !normal_.isNull()) {
         resize(normal_.size());
     }
+    if (image.NormalImage.Class == GraphicClass::GIFImage) {
+        auto* movie = new QMovie(this);
+        auto* buffer = new QBuffer(movie);
+        buffer->setData(reinterpret_cast<const char*>(image.NormalImage.Data.data()),
+                        static_cast<qsizetype>(image.NormalImage.Data.size()));
+        buffer->open(QIODevice::ReadOnly);
+        movie->setFormat("gif");
+        movie->setDevice(buffer);
+        Animate(movie);
+    }
     Choose();
+}
+
+void ImageControl::Animate(QMovie* movie) {
+    delete movie_;
+    movie_ = nullptr;
+    if (!movie->isValid() || movie->frameCount() <= 1) {
+        delete movie;
+        return;
+    }
+    movie_ = movie;
+    connect(movie_, &QMovie::frameChanged, this, [this] {
+        normal_ = Keyed(movie_->currentImage(), transparent_);
+        if (shown_ == 0) {
+            update();
+        }
+    });
+    movie_->start();
 }
 
 void ImageControl::SetHover(bool hover) {
@@ -156,12 +185,13 @@ void ImageControl::SetChecked(bool checked) {
 }
 
 void ImageControl::LoadPictureFile(const QString& file) {
-    QImage loaded(file);
+    QImage loaded = DecodePictureFile(file);
     if (loaded.isNull()) {
         return;
     }
     normal_ = loaded;
     shown_ = -1;
+    Animate(new QMovie(file, QByteArray(), this));
     Choose();
 }
 
@@ -264,6 +294,8 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new SimpleTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::TextBox>) {
                 return CreateTextBox(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::RichText>) {
+                return new RichTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Edit>) {
                 return CreateEdit(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::RadioButton>) {

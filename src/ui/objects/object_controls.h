@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMovie>
 #include <QWidget>
 
 #include <string>
@@ -29,12 +30,16 @@ protected:
 
 private:
     void Choose();
+    // Shows the movie's frames as the normal picture when it has more than one; takes it.
+    void Animate(QMovie* movie);
 
     QImage normal_;
     QImage over_;
     QImage down_;
     bool center_;
     bool stretch_;
+    bool transparent_;
+    QMovie* movie_ = nullptr;
     bool hover_ = false;
     bool pressed_ = false;
     bool checked_ = false;

@@ -1,0 +1,102 @@
+#include "rich_text_control.h"
+
+#include "documents/rtf_reader.h"
+#include "documents/rtf_writer.h"
+#include "ui/common/model_conversion.h"
+#include "ui/common/rich_text_document.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace carvelle::ui {
+
+namespace {
+
+bool IsMouseEvent(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+Qt::Alignment PlainAlignment(std::uint8_t alignment) {
+    return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+} // namespace
+
+RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
+    : QTextEdit(parent), plainText_(model.PlainText) {
+    setReadOnly(true);
+    setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setFont(ToQFont(model.Font));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, ToQColor(model.Font.Color));
+    colours.setColor(QPalette::Base, ToQColor(model.BackColor));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFrameShape(model.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+    document()->setDocumentMargin(document()->documentMargin() + std::max(0, model.BorderWidth));
+    setLineWrapMode(model.WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(model.ScrollBar >= 2 ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(model.ScrollBar == 1 || model.ScrollBar == 3
+                                     ? Qt::ScrollBarAsNeeded
+                                     : Qt::ScrollBarAlwaysOff);
+
+    RichDocument rich;
+    richText_ = ReadRtf(model.Rtf, rich);
+    if (richText_) {
+        FillTextDocument(rich, *document());
+    } else {
+        setPlainText(ToQString(model.Rtf)
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                         .replace(QChar('\r'), QChar('\n')));
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setAlignment(PlainAlignment(model.Alignment));
+        all.mergeBlockFormat(format);
+    }
+    moveCursor(QTextCursor::Start);
+
+    setCursor(Qt::ArrowCursor);
+    viewport()->setCursor(Qt::ArrowCursor);
+    viewport()->installEventFilter(this);
+}
+
+std::string RichTextControl::StoredText() const {
+    if (plainText_) {
+        return FromQString(toPlainText().replace(QChar('\n'), QStringLiteral("\r\n")));
+    }
+    return WriteRtf(RichDocumentOf(*document()));
+}
+
+bool RichTextControl::eventFilter(QObject* watched, QEvent* event) {
+    // The viewport gets the mouse; the page watches the control itself, so it receives a copy
+    // later from the event loop (the page may rebuild its controls on a click).
+    if (watched == viewport() && IsMouseEvent(event->type())) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF local = viewport()->mapTo(this, mouse->position().toPoint());
+        QCoreApplication::postEvent(this,
+                                    new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
+                                                    mouse->globalPosition(), mouse->button(),
+                                                    mouse->buttons(), mouse->modifiers()));
+    }
+    return QTextEdit::eventFilter(watched, event);
+}
+
+bool RichTextControl::event(QEvent* event) {
+    if (IsMouseEvent(event->type())) {
+        // Copies from the viewport (or a press on the frame): the page has seen them.
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::CursorChange) {
+        viewport()->setCursor(cursor()); // the page's hand cursor shows over the text too
+    }
+    return QTextEdit::event(event);
+}
+
+} // namespace carvelle::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "objects/kinds.h"
+
+#include <QTextEdit>
+
+#include <string>
+
+namespace carvelle::ui {
+
+// A read-only formatted text: the stored RTF shown with its fonts, colours and paragraphs.
+// Bytes that are not RTF show as plain text, as a rich edit control loads them.
+class RichTextControl final : public QTextEdit {
+    Q_OBJECT
+public:
+    RichTextControl(const kinds::RichText& model, QWidget* parent);
+
+    // Whether the stored bytes were read as RTF.
+    bool ShowsRichText() const { return richText_; }
+
+    // The document to store after it was edited: plain text (CR LF lines) when the object
+    // keeps plain text, RTF otherwise.
+    std::string StoredText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool plainText_;
+    bool richText_ = false;
+};
+
+} // namespace carvelle::ui
