@@ -8,10 +8,11 @@
 #include "objects/object_bounds.h"
 #include "scroll_text_control.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
-#include "ui/objects/shape_control.h"
 #include "ui/objects/rich_text_control.h"
+#include "ui/objects/shape_control.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -109,32 +110,19 @@ QWidget* CreateExplorerPlaceholder(QWidget* parent) {
 
 namespace {
 
-// A transparent picture without an alpha channel leaves out the colour of its bottom-left
-// pixel, as bitmaps are drawn transparently.
-QImage Keyed(QImage picture, bool transparent) {
-    if (!transparent || picture.isNull() || picture.hasAlphaChannel()) {
-        return picture;
-    }
-    const QRgb key = picture.pixel(0, picture.height() - 1);
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) {
-                row[x] = 0;
-            }
-        }
-    }
-    return picture;
+// Drawn transparently, a bitmap leaves out its bottom-left colour; the other classes carry
+// their own transparency.
+QImage Decoded(const Picture& picture, bool transparent) {
+    return transparent ? DecodeTransparentPicture(picture) : DecodePicture(picture);
 }
 
 } // namespace
 
 ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
-    : QWidget(parent), normal_(Keyed(DecodePicture(image.NormalImage), image.Transparent)),
-      over_(Keyed(DecodePicture(image.MouseOverImage), image.Transparent)),
-      down_(Keyed(DecodePicture(image.MouseDownImage), image.Transparent)), center_(image.Center),
-      stretch_(image.Stretch), transparent_(image.Transparent) {
+    : QWidget(parent), normal_(Decoded(image.NormalImage, image.Transparent)),
+      over_(Decoded(image.MouseOverImage, image.Transparent)),
+      down_(Decoded(image.MouseDownImage, image.Transparent)), center_(image.Center),
+      stretch_(image.Stretch) {
     setAttribute(Qt::WA_TranslucentBackground, image.Transparent);
     if (image.AutoSize && !normal_.isNull()) {
         resize(normal_.size());
@@ -161,7 +149,7 @@ void ImageControl::Animate(QMovie* movie) {
     }
     movie_ = movie;
     connect(movie_, &QMovie::frameChanged, this, [this] {
-        normal_ = Keyed(movie_->currentImage(), transparent_);
+        normal_ = movie_->currentImage();
         if (shown_ == 0) {
             update();
         }

@@ -38,7 +38,6 @@ private:
     QImage down_;
     bool center_;
     bool stretch_;
-    bool transparent_;
     QMovie* movie_ = nullptr;
     bool hover_ = false;
     bool pressed_ = false;
