@@ -125,7 +125,8 @@ QImage RenderHintBalloon(const THintSettings& settings, const QImage& backImage,
 
 TNewHint::TNewHint(THintSettings settings)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
+                           Qt::WindowTransparentForInput),
       settings_(std::move(settings)), backImage_(DecodePicture(settings_.BackImage)) {
     settings_.ShadowOffset = HintShadowOffset(settings_.ShadowOffset);
     setObjectName(QStringLiteral("HintBalloon"));
