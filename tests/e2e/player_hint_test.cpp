@@ -1,3 +1,6 @@
+#include "actions/action_codes.h"
+#include "designer/object_rules.h"
+#include "objects/object_bounds.h"
 #include "objects/page.h"
 #include "project/project_file.h"
 
@@ -28,13 +31,17 @@ sleep 2
 eval $(xdotool getmouselocation --shell)
 echo "$X $Y" > "$2"
 import -window root "$4"
-kill $player; wait $player
-exit 0
+# The Quit button ends the player normally, with the balloon still installed.
+xdotool mousemove --window "$w" 60 35 click 1
+for i in $(seq 100); do kill -0 $player 2>/dev/null || break; sleep 0.1; done
+if kill -0 $player 2>/dev/null; then echo "the player did not end" >&2; kill $player; exit 1; fi
+wait $player
 )sh";
 // clang-format on
 
 // The published player with the balloon hint switched on: resting the mouse on the page
-// shows the page's hint as a balloon above the mouse, on a real X server without a compositor.
+// shows the page's hint as a balloon above the mouse, on a real X server without a compositor;
+// the player then ends normally.
 TEST(PlayerHintTest, RestingOnThePageShowsTheBalloonAboveTheMouse) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
@@ -53,6 +60,13 @@ TEST(PlayerHintTest, RestingOnThePageShowsTheBalloonAboveTheMouse) {
     main.FadeIn = main.FadeOut = main.Shadow = false;
     main.Width = 400;
     main.Height = 300;
+    TAutoObject& quit = CreateObject(main, 0, 20, 20);
+    Bounds bounds = ObjectBounds(quit.Properties);
+    bounds.Width = 120;
+    bounds.Height = 30;
+    SetObjectBounds(quit.Properties, bounds);
+    std::get<kinds::Button>(quit.Properties).Caption = "Quit";
+    quit.Command.ActionKind = ActionKindOf(ActionCode::Exit);
     ASSERT_TRUE(WritePageFile(source + "/Main.pg", main));
     ProjectHeader header;
     header.Pages.push_back({"Main", main.PageKind, 0, "Main", false});
@@ -76,6 +90,7 @@ TEST(PlayerHintTest, RestingOnThePageShowsTheBalloonAboveTheMouse) {
                          QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("sh"),
                          player, path("mouse.txt"), path("before.png"), path("after.png")});
     ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 
     QFile mouseFile(path("mouse.txt"));
