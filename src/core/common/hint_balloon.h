@@ -25,7 +25,8 @@ std::int32_t HintShadowOffset(std::int32_t stored);
 // Up directions sit above the mouse with the tail pointing down.
 bool HintOpensUp(HintDirection direction);
 
-// The window size for a text rectangle (each side at most kMaxHintTextExtent) of `textWidth` x `textHeight` and a shadow offset.
+// The window size for a text rectangle of `textWidth` x `textHeight` (each cut to
+// kMaxHintTextExtent) and a shadow offset.
 // Balloons below the mouse are 9 pixels taller, for the tail above the body.
 std::int32_t HintBalloonWidth(std::int32_t textWidth, std::int32_t shadowOffset);
 std::int32_t HintBalloonHeight(std::int32_t textHeight, HintDirection direction);
@@ -59,7 +60,6 @@ struct HintBalloonShape {
     std::array<PixelPoint, 3> TailShadow;
     PixelRect Text; // where the text is drawn
 };
-
 
 HintBalloonShape HintBalloonLayout(std::int32_t width, std::int32_t height,
                                    std::int32_t shadowOffset, HintDirection direction);
