@@ -3,6 +3,7 @@
 #include "ui/common/error_box.h"
 #include "ui/common/picture_check.h"
 #include "ui/designer/designer_startup.h"
+#include "ui/player/custom_hint.h"
 #include "ui/player/player_stages.h"
 #include "ui/player/player_startup.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     carvelle::ui::ErrorBoxReporter reporter;
     carvelle::SetErrorReporter(&reporter);
     carvelle::ui::InstallPictureDecoderCheck();
+    // Before a project may change them.
+    carvelle::ui::RememberHintPauses();
 
     const std::string executable = StartedAs(argc > 0 ? argv[0] : nullptr);
     carvelle::ProjectSession session;

@@ -1,6 +1,7 @@
 #include "player_stages.h"
 
 #include "auto_run_form.h"
+#include "custom_hint.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -73,6 +74,9 @@ PlayerStages PagePlayerStages() {
     // Background windows stay up behind the main window until the run ends.
     auto backgrounds = std::make_shared<std::vector<std::unique_ptr<TAutoRunForm>>>();
     PlayerStages stages;
+    stages.installCustomHint = [](const ProjectSession& session) {
+        InstallCustomHint(session.Project.Settings.Hint);
+    };
     stages.showSplashPages = ShowSplashPages;
     stages.showBackgroundPages = [backgrounds](ProjectSession& session) {
         const auto& pages = session.Project.Pages;
