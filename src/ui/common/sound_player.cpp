@@ -23,9 +23,16 @@ void SoundPlayer::SetRecorder(std::function<void(const QString&)> recorder) {
     Recorder() = std::move(recorder);
 }
 
+bool SoundPlayer::Record(const QString& file) {
+    if (!Recorder()) {
+        return false;
+    }
+    Recorder()(file);
+    return true;
+}
+
 void SoundPlayer::Play(const QString& file) {
-    if (Recorder()) {
-        Recorder()(file);
+    if (Record(file)) {
         recordedPlaying_ = true;
         return;
     }

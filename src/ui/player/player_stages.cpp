@@ -1,6 +1,7 @@
 #include "player_stages.h"
 
 #include "auto_run_form.h"
+#include "startup_installers.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -52,6 +53,9 @@ PlayerStages PagePlayerStages() {
     auto backgrounds = std::make_shared<std::vector<std::unique_ptr<TAutoRunForm>>>();
     PlayerStages stages;
     stages.showSplashPages = ShowSplashPages;
+    stages.runInstallers = [](ProjectSession& session, QWidget& owner) {
+        RunInstallers(session, owner);
+    };
     stages.showBackgroundPages = [backgrounds](ProjectSession& session) {
         const auto& pages = session.Project.Pages;
         for (std::size_t i = 0; i < pages.size(); ++i) {
