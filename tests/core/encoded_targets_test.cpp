@@ -33,7 +33,11 @@ TEST(EncodedTargetsTest, ParameterSetsRoundTripAndRefuseMissingSeparators) {
     EXPECT_EQ(ParseLoadSet("Image1\x01\\pics\\a.png\x01"), (LoadSet{"Image1", "\\pics\\a.png"}));
     EXPECT_FALSE(ParseLoadSet("Image1\x01no end").has_value());
     // Anything but "Y" is no.
-    EXPECT_FALSE(ParseCopySet("a\x01b\x01y\x01N\x01\x01\x01\x01\x01\x01\x01")->Overwrite);
+    const auto lowerCase = ParseCopySet("a\x01"
+                                        "b\x01y\x01N\x01\x01\x01\x01\x01\x01\x01");
+    ASSERT_TRUE(lowerCase.has_value());
+    EXPECT_FALSE(lowerCase->Overwrite);
+    EXPECT_FALSE(lowerCase->ShowMessage);
 }
 
 TEST(EncodedTargetsTest, SlideShowNumbersAreDecimalWithTheIntervalInMilliseconds) {

@@ -567,7 +567,10 @@ void TAutoRunForm::changeEvent(QEvent* event) {
 
 void TAutoRunForm::Timer1Timer() {
     if (!GotoPending) {
-        if (page_.Shadow && shadow_->isVisible()) {
+        // A window this page opened (a sub page, a full-screen picture) stays above it, even
+        // when the click that opened it also activated the page.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (page_.Shadow && shadow_->isVisible() && (!modal || modal == this)) {
             shadow_->raise();
             raise();
         }
