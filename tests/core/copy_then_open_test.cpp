@@ -41,14 +41,17 @@ TEST(PlanCopy, TrimsResolvesAndExpandsOnlyAWholeToken) {
     EXPECT_EQ(plan->OpenParameters, "-x");
     EXPECT_TRUE(plan->Overwrite);
 
-    // A token followed by more text is a literal path; nothing to open leaves both empty.
-    const auto literal = PlanCopy(CopyTarget("\\a", "[ProgramFiles]\\X", false), "/cd", folders);
-    EXPECT_EQ(literal->TargetFolder, "[ProgramFiles]\\X");
+    // Text around a token is a literal path; nothing to open leaves both empty.
+    const auto literal =
+        PlanCopy(CopyTarget("\\a", "/media/[ProgramFiles]", false), "/cd", folders);
+    EXPECT_EQ(literal->TargetFolder, "/media/[ProgramFiles]");
     EXPECT_EQ(literal->OpenFile, "");
     EXPECT_EQ(literal->OpenFolder, "");
 
-    // A token that names no folder here leaves no target, so nothing lands in a root folder.
-    for (const char* token : {"[Internet]", "[Nowhere]", "[programfiles]"}) {
+    // A token that names no folder here, or a relative path, leaves no target: nothing lands
+    // in a root folder or wherever the player runs.
+    for (const char* token : {"[Internet]", "[Nowhere]", "[programfiles]", "[ProgramFiles]\\X",
+                              "C:\\Program Files\\App", ""}) {
         const auto none = PlanCopy(CopyTarget("\\a", token, false, "a.exe"), "/cd", folders);
         EXPECT_EQ(none->TargetFolder, "") << token;
         EXPECT_EQ(none->OpenFile, "") << token;

@@ -146,6 +146,10 @@ std::optional<CopyPlan> PlanCopy(const std::string& target, const std::string& p
     if (IsFolderTokenText(plan.TargetFolder)) {
         plan.TargetFolder = ExpandFolderToken(plan.TargetFolder, specialFolderPath);
     }
+    // A relative folder would land wherever the player happens to run.
+    if (!ToNativePath(plan.TargetFolder).is_absolute()) {
+        plan.TargetFolder.clear();
+    }
     plan.Overwrite = set->Overwrite;
     plan.ShowMessage = set->ShowMessage;
     plan.MessageCaption = set->MessageCaption;

@@ -10,7 +10,7 @@ namespace carvelle {
 // open afterwards. Paths are composed (backslashes); turn them native to use them.
 struct CopyPlan {
     std::string Source;       // file or folder inside the project
-    std::string TargetFolder; // empty when a special-folder token names no folder here
+    std::string TargetFolder; // empty when no absolute folder of this system is named
     bool Overwrite = false;
     bool ShowMessage = false;
     std::string MessageCaption;
@@ -23,7 +23,8 @@ struct CopyPlan {
 
 // The plan of an encoded copy target; nothing when a separator is missing or the source is
 // empty. A target folder that is exactly a token such as "[ProgramFiles]" becomes the path
-// specialFolderPath gives for its table id; any other text is a literal path.
+// specialFolderPath gives for its table id; any other text is a literal path, kept only when
+// it is an absolute path here.
 std::optional<CopyPlan> PlanCopy(const std::string& target, const std::string& projectFolder,
                                  const std::function<std::string(int id)>& specialFolderPath);
 
