@@ -182,10 +182,10 @@ public:
 TEST_F(RunActionTest, WaitingProgramsRunBehindThePleaseWaitWindow) {
     WatchingShell watching;
     SetShell(&watching);
-    EXPECT_TRUE(RunProgram(window.get(), {"open", "/bin/true", "", "", 1, true}));
-    EXPECT_TRUE(RunProgram(window.get(), {"open", "/bin/true", "", "", 1, false}));
+    EXPECT_TRUE(RunProgram({"open", "/bin/true", "", "", 1, true}));
+    EXPECT_TRUE(RunProgram({"open", "/bin/true", "", "", 1, false}));
     watching.result = ShellResult::PathNotFound;
-    EXPECT_FALSE(RunProgram(window.get(), {"open", "/nowhere/x", "", "", 1, true}));
+    EXPECT_FALSE(RunProgram({"open", "/nowhere/x", "", "", 1, true}));
     ASSERT_EQ(watching.requests.size(), 3u);
     EXPECT_TRUE(watching.requests[0].Wait);
     EXPECT_EQ(watching.modalTexts,

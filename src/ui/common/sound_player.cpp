@@ -23,16 +23,9 @@ void SoundPlayer::SetRecorder(std::function<void(const QString&)> recorder) {
     Recorder() = std::move(recorder);
 }
 
-bool SoundPlayer::Record(const QString& file) {
-    if (!Recorder()) {
-        return false;
-    }
-    Recorder()(file);
-    return true;
-}
-
 void SoundPlayer::Play(const QString& file) {
-    if (Record(file)) {
+    if (Recorder()) {
+        Recorder()(file);
         recordedPlaying_ = true;
         return;
     }
@@ -59,6 +52,14 @@ bool SoundPlayer::IsPlaying() const {
         return recordedPlaying_;
     }
     return player_ && player_->playbackState() == QMediaPlayer::PlayingState;
+}
+
+bool SoundPlayer::Record(const QString& file) {
+    if (!Recorder()) {
+        return false;
+    }
+    Recorder()(file);
+    return true;
 }
 
 } // namespace carvelle::ui

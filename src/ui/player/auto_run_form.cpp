@@ -567,10 +567,7 @@ void TAutoRunForm::changeEvent(QEvent* event) {
 
 void TAutoRunForm::Timer1Timer() {
     if (!GotoPending) {
-        // A window this page opened (a sub page, a full-screen picture) stays above it, even
-        // when the click that opened it also activated the page.
-        const QWidget* modal = QApplication::activeModalWidget();
-        if (page_.Shadow && shadow_->isVisible() && (!modal || modal == this)) {
+        if (page_.Shadow && shadow_->isVisible()) {
             shadow_->raise();
             raise();
         }
@@ -587,6 +584,11 @@ void TAutoRunForm::Timer1Timer() {
         setWindowOpacity(1.0);
         shadow_->setWindowOpacity(shadowOpacity);
         repaint();
+    }
+    // A window this page opened (a sub page, a full-screen picture) stays above it, even when
+    // the click that opened it also activated the page.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
     }
     GotoPending = false;
 }

@@ -23,9 +23,11 @@ namespace carvelle::ui {
 
 namespace {
 
-// Shell-opens a request and reports a failure with the shell's text.
+// Shell-opens a request and reports a failure with the shell's text. A request that waits for
+// its program runs behind the "Please Wait..." window.
 bool ShellOpen(ShellRequest request, bool email = false) {
-    const int result = CurrentShell().Execute(request);
+    const int result = request.Wait ? RunWithPleaseWait(request, QApplication::activeWindow())
+                                    : CurrentShell().Execute(request);
     if (ShellSucceeded(result)) {
         return true;
     }
@@ -66,10 +68,10 @@ void ShowAtDesignTime() {
 bool RunFileList(TAutoRunForm& window, const TCommand& action) {
     bool all = true;
     for (const FileListEntry& entry : ParseFileList(action.Target)) {
-        all = RunProgram(&window, {"open", Resolved(window, entry.File), entry.Parameters,
-                                   entry.StartFolder.empty() ? window.ProjectFolder()
-                                                             : Resolved(window, entry.StartFolder),
-                                   action.ShowCommand, entry.Wait}) &&
+        all = ShellOpen({"open", Resolved(window, entry.File), entry.Parameters,
+                         entry.StartFolder.empty() ? window.ProjectFolder()
+                                                   : Resolved(window, entry.StartFolder),
+                         action.ShowCommand, entry.Wait}) &&
               all;
     }
     return all;
@@ -219,16 +221,6 @@ bool Carry(TAutoRunForm& window, ActionCode code, const TCommand& action) {
 
 } // namespace
 
-bool RunProgram(QWidget* owner, const ShellRequest& request) {
-    const int result =
-        request.Wait ? RunWithPleaseWait(request, owner) : CurrentShell().Execute(request);
-    if (ShellSucceeded(result)) {
-        return true;
-    }
-    ShowErrorBox(ShellErrorText(result));
-    return false;
-}
-
 bool RunAction(TAutoRunForm& window, const TCommand& action) {
     const auto code = static_cast<ActionCode>(action.ActionKind);
     const bool done = Carry(window, code, action);
@@ -236,6 +228,10 @@ bool RunAction(TAutoRunForm& window, const TCommand& action) {
         window.close();
     }
     return done;
+}
+
+bool RunProgram(const ShellRequest& request) {
+    return ShellOpen(request);
 }
 
 } // namespace carvelle::ui

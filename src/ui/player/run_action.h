@@ -3,8 +3,6 @@
 #include "objects/command.h"
 #include "platform/shell.h"
 
-class QWidget;
-
 namespace carvelle::ui {
 
 class TAutoRunForm;
@@ -13,8 +11,8 @@ class TAutoRunForm;
 // (sub pages, goto, close, exit) are handled here; the others arrive with their own code.
 bool RunAction(TAutoRunForm& window, const TCommand& action);
 
-// Opens or starts what the request names; with its Wait behind the "Please Wait..." window
-// until the program has ended. A failure shows the shell's text; true on success.
-bool RunProgram(QWidget* owner, const ShellRequest& request);
+// Opens a file or starts a program, waiting for it to end when the request asks; a failure
+// shows the shell's message. True on success.
+bool RunProgram(const ShellRequest& request);
 
 } // namespace carvelle::ui

@@ -4,14 +4,13 @@
 
 #include <memory>
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoSink;
-
 namespace carvelle::ui {
 
-// A media file played once, its pictures drawn in the pane and its sound on the default
-// output. Media errors stay silent: what cannot play shows nothing.
+class VideoOutput;
+
+// A media file played once, its pictures drawn in the pane. Frames are drawn here rather
+// than in a native video window, so clicks and keys on the picture reach the window that
+// holds it.
 class VideoPane final : public PicturePane {
     Q_OBJECT
 public:
@@ -21,9 +20,7 @@ public:
     void Play(const QString& file);
 
 private:
-    std::unique_ptr<QMediaPlayer> player_;
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QVideoSink> sink_;
+    std::unique_ptr<VideoOutput> output_;
 };
 
 } // namespace carvelle::ui
