@@ -17,7 +17,8 @@ public:
     virtual void Stop() = 0;
 };
 
-// The only place that knows the media engine for video.
+// Null when the media engine is missing: then nothing plays. The only place that knows the
+// media engine for video.
 std::unique_ptr<VideoOutput> CreateVideoOutput(std::function<void(const QImage&)> frame);
 
 } // namespace carvelle::ui

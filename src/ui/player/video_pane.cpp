@@ -14,7 +14,9 @@ void VideoPane::Play(const QString& file) {
         return; // tests see and hear nothing
     }
     output_ = CreateVideoOutput([this](const QImage& frame) { SetPicture(frame); });
-    output_->Play(QUrl::fromLocalFile(file));
+    if (output_) {
+        output_->Play(QUrl::fromLocalFile(file));
+    }
 }
 
 } // namespace carvelle::ui
