@@ -53,9 +53,6 @@ PlayerStages PagePlayerStages() {
     auto backgrounds = std::make_shared<std::vector<std::unique_ptr<TAutoRunForm>>>();
     PlayerStages stages;
     stages.showSplashPages = ShowSplashPages;
-    stages.runInstallers = [](ProjectSession& session, QWidget& owner) {
-        RunInstallers(session, owner);
-    };
     stages.showBackgroundPages = [backgrounds](ProjectSession& session) {
         const auto& pages = session.Project.Pages;
         for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -87,6 +84,9 @@ PlayerStages PagePlayerStages() {
         }
         window->show();
         return window;
+    };
+    stages.runInstallers = [](ProjectSession& session, QWidget& owner) {
+        RunInstallers(session, owner);
     };
     return stages;
 }
