@@ -53,6 +53,13 @@ Shell& CurrentShell();
 // Installs a shell (not owned); nullptr restores the default.
 void SetShell(Shell* shell);
 
+// Starts the request through the current shell and returns once the started program has
+// ended, whatever the request's own Wait says.
+inline int RunAndWait(ShellRequest request) {
+    request.Wait = true;
+    return CurrentShell().Execute(request);
+}
+
 // Records requests instead of carrying them out, answering with `result`.
 class RecordingShell final : public Shell {
 public:

@@ -33,7 +33,22 @@ TEST(EncodedTargetsTest, ParameterSetsRoundTripAndRefuseMissingSeparators) {
     EXPECT_EQ(ParseLoadSet("Image1\x01\\pics\\a.png\x01"), (LoadSet{"Image1", "\\pics\\a.png"}));
     EXPECT_FALSE(ParseLoadSet("Image1\x01no end").has_value());
     // Anything but "Y" is no.
-    EXPECT_FALSE(ParseCopySet("a\x01b\x01y\x01N\x01\x01\x01\x01\x01\x01\x01")->Overwrite);
+    const auto lowerCase = ParseCopySet("a\x01"
+                                        "b\x01y\x01N\x01\x01\x01\x01\x01\x01\x01");
+    ASSERT_TRUE(lowerCase.has_value());
+    EXPECT_FALSE(lowerCase->Overwrite);
+    EXPECT_FALSE(lowerCase->ShowMessage);
+}
+
+TEST(EncodedTargetsTest, SlideShowNumbersAreDecimalWithTheIntervalInMilliseconds) {
+    SlideShowSet show{"\\pictures", true, "12", " 3", "+4", "-50", "2", "16711680", ""};
+    EXPECT_EQ(ConvertSlideShowNumbers(show), (SlideShowNumbers{12, 3, 4, -50, 2000, 0xFF0000}));
+    show.Interval = "3000000";
+    EXPECT_EQ(ConvertSlideShowNumbers(show)->IntervalMs, INT32_MAX) << "no wrap-around";
+    for (const char* bad : {"", "2s", "0x10", "99999999999", " "}) {
+        show.Interval = bad;
+        EXPECT_FALSE(ConvertSlideShowNumbers(show).has_value()) << bad;
+    }
 }
 
 TEST(EncodedTargetsTest, VisibilityListsApplyAsFarAsTheyGo) {

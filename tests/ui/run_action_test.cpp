@@ -9,6 +9,7 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QLabel>
 
 namespace carvelle::ui {
 namespace {
@@ -101,6 +102,25 @@ TEST_F(RunActionTest, ShellActionsPassTheirResolvedTargets) {
     EXPECT_TRUE(MessageSeam::Shown().empty());
 }
 
+TEST_F(RunActionTest, RelativeTargetsOpenTheFileOnDiskWithOrWithoutBackslash) {
+    test::WriteBytes(fs::path(session.ProjectFolder) / "setup.exe", "MZ");
+    test::WriteBytes(fs::path(session.ProjectFolder) / "docs" / "caf\xc3\xa9.pdf", "%PDF");
+    const std::pair<std::string, std::string> cases[] = {
+        {"setup.exe", "setup.exe"},
+        {"\\setup.exe", "setup.exe"},
+        // Stored names are Windows-1252, the name on disk is UTF-8.
+        {"\\DOCS\\caf\xe9.pdf", "docs/caf\xc3\xa9.pdf"},
+    };
+    for (const auto& [target, file] : cases) {
+        shell.requests.clear();
+        EXPECT_TRUE(RunAction(*window, Action(ActionCode::OpenRunFile, target)));
+        ASSERT_EQ(shell.requests.size(), 1u);
+        EXPECT_EQ(shell.requests[0],
+                  (ShellRequest{"open", Native(file), "-p", session.ProjectFolder, 1, false}))
+            << target;
+    }
+}
+
 TEST_F(RunActionTest, ShellFailuresShowTheirTextAndEmailItsOwn) {
     shell.result = ShellResult::NoAssociation;
     EXPECT_FALSE(RunAction(*window, Action(ActionCode::OpenRunFile, "x.doc", true)));
@@ -160,6 +180,104 @@ TEST_F(RunActionTest, FileListsRunEveryEntryAndGroupsRunEveryRecord) {
     EXPECT_FALSE(RunAction(*window, Action(ActionCode::ActionGroup, group)));
     ASSERT_EQ(shell.requests.size(), 1u) << "a record that is not a number ends the group";
     EXPECT_EQ(shell.requests[0].File, "www.example.invalid");
+}
+
+// Records what was modal while each request ran.
+class WatchingShell final : public Shell {
+public:
+    int Execute(const ShellRequest& request) override {
+        requests.push_back(request);
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* label = modal ? modal->findChild<QLabel*>(QStringLiteral("Label1")) : nullptr;
+        modalTexts.push_back(label ? label->text().toStdString() : std::string());
+        return result;
+    }
+    std::vector<ShellRequest> requests;
+    std::vector<std::string> modalTexts;
+    int result = ShellResult::Success;
+};
+
+TEST_F(RunActionTest, WaitingProgramsRunBehindThePleaseWaitWindow) {
+    WatchingShell watching;
+    SetShell(&watching);
+    EXPECT_TRUE(RunProgram({"open", "/bin/true", "", "", 1, true}));
+    EXPECT_TRUE(RunProgram({"open", "/bin/true", "", "", 1, false}));
+    watching.result = ShellResult::PathNotFound;
+    EXPECT_FALSE(RunProgram({"open", "/nowhere/x", "", "", 1, true}));
+    ASSERT_EQ(watching.requests.size(), 3u);
+    EXPECT_TRUE(watching.requests[0].Wait);
+    EXPECT_EQ(watching.modalTexts,
+              (std::vector<std::string>{"Please Wait...", "", "Please Wait..."}));
+    ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown()[0].text, QStringLiteral("The specified path was not found."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window is gone";
+}
+
+class CopyActionTest : public RunActionTest {
+protected:
+    QTemporaryDir destination;
+
+    fs::path Dest(const std::string& name) const {
+        return fs::path(destination.path().toStdString()) / name;
+    }
+    TCommand Copy(bool overwrite, const std::string& type, const std::string& folder = "") {
+        const std::string target = BuildCopySet(
+            {"\\data\\app.cfg", destination.path().toStdString(), overwrite, !type.empty(),
+             "Install", "Copy the settings?", type, "app.cfg", "-x", folder});
+        return Action(ActionCode::CopyFilesThenOpen, target, true);
+    }
+    void SetUp() override {
+        RunActionTest::SetUp();
+        test::WriteBytes(fs::path(session.ProjectFolder) / "data" / "app.cfg", "new");
+        test::WriteBytes(Dest("app.cfg"), "old");
+    }
+};
+
+TEST_F(CopyActionTest, ATargetAlreadyThereIsKeptWithoutAskingAndStillOpens) {
+    EXPECT_TRUE(RunAction(*window, Copy(false, "1")));
+    EXPECT_TRUE(MessageSeam::Shown().empty());
+    EXPECT_EQ(test::ReadBytes(Dest("app.cfg")), "old");
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0],
+              (ShellRequest{"open", Dest("app.cfg").string(), "-x", "", 1, false}));
+    EXPECT_FALSE(window->isVisible()) << "a copy action may close its page";
+}
+
+TEST_F(CopyActionTest, TheQuestionGatesCopyAndOpenAndReadOnlyCopiesAreReplaced) {
+    fs::permissions(Dest("app.cfg"), fs::perms::owner_read);
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(RunAction(*window, Copy(true, "1")));
+    EXPECT_EQ(test::ReadBytes(Dest("app.cfg")), "old");
+    EXPECT_TRUE(shell.requests.empty());
+    ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown()[0].caption, QStringLiteral("Install"));
+    EXPECT_EQ(MessageSeam::Shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(window->isVisible());
+
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    fs::create_directories(Dest("bin"));
+    EXPECT_TRUE(RunAction(*window, Copy(true, "1", "bin")));
+    EXPECT_EQ(test::ReadBytes(Dest("app.cfg")), "new");
+    EXPECT_NE(fs::status(Dest("app.cfg")).permissions() & fs::perms::owner_write, fs::perms::none);
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].Folder, Dest("bin").string());
+}
+
+TEST_F(CopyActionTest, AnInformationBoxComesBeforeTheCopyAndAFolderNamedByNoTokenFails) {
+    EXPECT_TRUE(RunAction(*window, Copy(true, "0")));
+    ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown()[0].text, QStringLiteral("Copy the settings?"));
+    EXPECT_EQ(MessageSeam::Shown()[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(test::ReadBytes(Dest("app.cfg")), "new");
+
+    window->show();
+    shell.requests.clear();
+    const std::string virtualFolder = BuildCopySet(
+        {"\\data\\app.cfg", "[Internet]", true, false, "", "", "0", "app.cfg", "", ""});
+    EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, virtualFolder, true)));
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, "\\data\x01", true)));
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(RunActionTest, PagesAreNotShownWhileTheDesignerEdits) {

@@ -1,8 +1,11 @@
 #include "encoded_targets.h"
 
+#include "common/ascii.h"
 #include "common/primitives.h"
 
 #include <array>
+#include <charconv>
+#include <climits>
 
 namespace carvelle {
 
@@ -121,6 +124,46 @@ std::string BuildSlideShowSet(const SlideShowSet& s) {
     return Joined({s.Folder, Flag(s.Loop), s.Style, s.ImageStyle, s.Step, s.StepDelay, s.Interval,
                    s.BackColor, s.Music},
                   kField);
+}
+
+namespace {
+
+// A decimal Integer with an optional sign; blanks around it are allowed.
+std::optional<std::int32_t> Decimal(const std::string& text) {
+    std::string digits = TrimBlanks(text);
+    if (!digits.empty() && digits.front() == '+') {
+        digits.erase(0, 1);
+    }
+    std::int32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<SlideShowNumbers> ConvertSlideShowNumbers(const SlideShowSet& set) {
+    const auto style = Decimal(set.Style);
+    const auto imageStyle = Decimal(set.ImageStyle);
+    const auto step = Decimal(set.Step);
+    const auto stepDelay = Decimal(set.StepDelay);
+    const auto interval = Decimal(set.Interval);
+    const auto backColor = Decimal(set.BackColor);
+    if (!style || !imageStyle || !step || !stepDelay || !interval || !backColor) {
+        return std::nullopt;
+    }
+    SlideShowNumbers numbers;
+    numbers.Style = *style;
+    numbers.ImageStyle = *imageStyle;
+    numbers.Step = *step;
+    numbers.StepDelay = *stepDelay;
+    numbers.IntervalMs = static_cast<std::int32_t>(
+        std::clamp<long long>(static_cast<long long>(*interval) * 1000, INT_MIN, INT_MAX));
+    numbers.BackColor = static_cast<Colour>(*backColor);
+    return numbers;
 }
 
 std::optional<LoadSet> ParseLoadSet(const std::string& target) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/values.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -78,6 +80,19 @@ std::optional<CopySet> ParseCopySet(const std::string& target);
 std::string BuildCopySet(const CopySet& set);
 std::optional<SlideShowSet> ParseSlideShowSet(const std::string& target);
 std::string BuildSlideShowSet(const SlideShowSet& set);
+// The six numbers of a slide-show set; nothing when one is not a decimal Integer. The interval
+// comes in seconds and is given back in milliseconds.
+struct SlideShowNumbers {
+    std::int32_t Style = 0;
+    std::int32_t ImageStyle = 0;
+    std::int32_t Step = 0;
+    std::int32_t StepDelay = 0;
+    std::int32_t IntervalMs = 0;
+    Colour BackColor = 0;
+    bool operator==(const SlideShowNumbers&) const = default;
+};
+std::optional<SlideShowNumbers> ConvertSlideShowNumbers(const SlideShowSet& set);
+
 std::optional<LoadSet> ParseLoadSet(const std::string& target);
 std::string BuildLoadSet(const LoadSet& set);
 

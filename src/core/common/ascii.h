@@ -13,4 +13,12 @@ inline std::string UpperAscii(std::string text) {
     return text;
 }
 
+// Without the blanks and control characters at either end, as stored fields are trimmed.
+inline std::string TrimBlanks(const std::string& text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
 } // namespace carvelle

@@ -80,13 +80,6 @@ std::string LowerAscii(std::string text) {
     return text;
 }
 
-std::string TrimBlanks(const std::string& text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
-}
-
 bool OpenPackage(Stream& exe, PackageDirectory& directory, Messages& messages) {
     directory = PackageDirectory{};
     try {

@@ -2,6 +2,7 @@
 
 #include "launcher/messages.h"
 
+#include "common/ascii.h"
 #include "common/stream.h"
 
 #include <array>
@@ -37,7 +38,7 @@ bool SeekEntry(Stream& exe, const PackageDirectory& directory, std::string& name
 
 // The launcher's text helpers, as names are stored and compared.
 std::string LowerAscii(std::string text);
-std::string TrimBlanks(const std::string& text);
+using carvelle::TrimBlanks;
 
 struct PackageEntry {
     std::string Name;

@@ -81,8 +81,12 @@ const std::array<TSpecialFolderInfo, special_folder::Count>& SpecialFolderTable(
     return kTable;
 }
 
+bool IsFolderTokenText(const std::string& text) {
+    return text.size() > 2 && text.front() == '[' && text.back() == ']';
+}
+
 int FindFolderToken(const std::string& text) {
-    if (text.size() <= 2 || text.front() != '[' || text.back() != ']') {
+    if (!IsFolderTokenText(text)) {
         return -1;
     }
     const std::string name = text.substr(1, text.size() - 2);

@@ -80,6 +80,9 @@ enum Id : int {
 
 const std::array<TSpecialFolderInfo, special_folder::Count>& SpecialFolderTable();
 
+// Whether the whole text has the form of a token: longer than two characters, in brackets.
+bool IsFolderTokenText(const std::string& text);
+
 // The table id named by text such as "[Desktop]", or -1. The whole text must be the token and
 // the name matches case-sensitively.
 int FindFolderToken(const std::string& text);

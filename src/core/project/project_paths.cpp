@@ -1,5 +1,7 @@
 #include "project_paths.h"
 
+#include "common/native_path.h"
+
 namespace carvelle {
 
 std::string ResolveProjectPath(const std::string& projectFolder, const std::string& path) {
@@ -12,6 +14,10 @@ std::string ResolveProjectPath(const std::string& projectFolder, const std::stri
         return folder + '\\' + path;
     }
     return folder + path;
+}
+
+std::string NativeProjectPath(const std::string& projectFolder, const std::string& path) {
+    return FindNativePath(ResolveProjectPath(projectFolder, path)).string();
 }
 
 } // namespace carvelle

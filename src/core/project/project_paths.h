@@ -10,4 +10,8 @@ namespace carvelle {
 // composed path; turn it native at the file-system boundary (common/native_path.h).
 std::string ResolveProjectPath(const std::string& projectFolder, const std::string& path);
 
+// The resolved path as the file system names it (common/native_path.h, FindNativePath): the
+// form to hand to the shell and to file functions.
+std::string NativeProjectPath(const std::string& projectFolder, const std::string& path);
+
 } // namespace carvelle

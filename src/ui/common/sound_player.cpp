@@ -54,4 +54,12 @@ bool SoundPlayer::IsPlaying() const {
     return output_ && output_->IsPlaying();
 }
 
+bool SoundPlayer::Record(const QString& file) {
+    if (!Recorder()) {
+        return false;
+    }
+    Recorder()(file);
+    return true;
+}
+
 } // namespace carvelle::ui

@@ -24,6 +24,9 @@ public:
 
     // Tests hear nothing: every file that would play is handed to the recorder instead.
     static void SetRecorder(std::function<void(const QString&)> recorder);
+    // Hands the file to the recorder when one is installed; true then, and nothing may play.
+    // Other players of sound and video use it too.
+    static bool Record(const QString& file);
 
 private:
     std::unique_ptr<SoundOutput> output_;

@@ -600,6 +600,11 @@ void TAutoRunForm::Timer1Timer() {
         shadow_->setWindowOpacity(shadowOpacity);
         repaint();
     }
+    // A window this page opened (a sub page, a full-screen picture) stays above it, even when
+    // the click that opened it also activated the page.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        modal->raise();
+    }
     GotoPending = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "auto_run_form.h"
 #include "custom_hint.h"
+#include "startup_installers.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -112,6 +113,9 @@ PlayerStages PagePlayerStages() {
         }
         window->show();
         return window;
+    };
+    stages.runInstallers = [](ProjectSession& session, QWidget& owner) {
+        RunInstallers(session, owner);
     };
     return stages;
 }

@@ -5,7 +5,12 @@
 #include "actions/shell_messages.h"
 #include "auto_run_form.h"
 #include "common/error_report.h"
+#include "copy_then_open_action.h"
+#include "launch_slide_show_form.h"
+#include "object_actions.h"
 #include "platform/shell.h"
+#include "please_wait_form.h"
+#include "project/project_paths.h"
 #include "ui/common/message_seam.h"
 #include "ui/common/model_conversion.h"
 
@@ -18,9 +23,11 @@ namespace carvelle::ui {
 
 namespace {
 
-// Shell-opens a request and reports a failure with the shell's text.
+// Shell-opens a request and reports a failure with the shell's text. A request that waits for
+// its program runs behind the "Please Wait..." window.
 bool ShellOpen(ShellRequest request, bool email = false) {
-    const int result = CurrentShell().Execute(request);
+    const int result = request.Wait ? RunWithPleaseWait(request, QApplication::activeWindow())
+                                    : CurrentShell().Execute(request);
     if (ShellSucceeded(result)) {
         return true;
     }
@@ -28,8 +35,9 @@ bool ShellOpen(ShellRequest request, bool email = false) {
     return false;
 }
 
+// Native, as the file system names it: stored paths are Windows-1252, names on disk need not be.
 std::string Resolved(const TAutoRunForm& window, const std::string& relative) {
-    return FromQString(ProjectFilePath(window.ProjectFolder(), relative));
+    return NativeProjectPath(window.ProjectFolder(), relative);
 }
 
 bool ClosesAfterSuccess(ActionCode code) {
@@ -67,6 +75,10 @@ bool RunFileList(TAutoRunForm& window, const TCommand& action) {
               all;
     }
     return all;
+}
+
+PageControls Controls(const TAutoRunForm& window) {
+    return {window.Page().Objects, [&window](std::size_t i) { return window.ObjectControl(i); }};
 }
 
 bool ApplyVisibility(TAutoRunForm& window, const std::string& target) {
@@ -119,12 +131,12 @@ bool Carry(TAutoRunForm& window, ActionCode code, const TCommand& action) {
             {"open", "mailto:" + action.Target, action.Parameters, "", action.ShowCommand, false},
             true);
     case ActionCode::PlaySound: {
-        const std::string file = Resolved(window, action.Target);
-        if (!QFileInfo::exists(ToQString(file))) {
+        const QString file = ProjectFilePath(window.ProjectFolder(), action.Target);
+        if (!QFileInfo::exists(file)) {
             ShowErrorBox("The specified file was not found.");
             return false;
         }
-        window.PlayActionSound(ToQString(file));
+        window.PlayActionSound(file);
         return true;
     }
     case ActionCode::PrintDocument:
@@ -170,6 +182,22 @@ bool Carry(TAutoRunForm& window, ActionCode code, const TCommand& action) {
             window.RequestGoto(action.Target);
         }
         return false;
+    case ActionCode::ShowPicture:
+    case ActionCode::LaunchMediaFile:
+    case ActionCode::LaunchSlideShow:
+        return ShowFullScreen(&window, window.ProjectFolder(), code, action.Target);
+    case ActionCode::CopyFilesThenOpen:
+        return CopyThenOpen(action.Target, window.ProjectFolder());
+    case ActionCode::Play:
+    case ActionCode::Stop:
+    case ActionCode::Pause:
+    case ActionCode::Previous:
+    case ActionCode::Next:
+    case ActionCode::FirstBack:
+    case ActionCode::LastStep:
+        return RunTransport(Controls(window), code, action.Target);
+    case ActionCode::LoadFileWithObject:
+        return LoadFileWithObject(Controls(window), window.ProjectFolder(), action.Target);
     case ActionCode::ShowMessage:
         MessageSeam::Show({QApplication::applicationDisplayName(), ToQString(action.Target),
                            MessageIcon::Information, MessageButtons::Ok});

@@ -1,0 +1,149 @@
+#include "launch_slide_show_form.h"
+
+#include "actions/encoded_targets.h"
+#include "picture_pane.h"
+#include "picture_slides.h"
+#include "ui/common/model_conversion.h"
+#include "ui/common/sound_player.h"
+#include "video_pane.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace carvelle::ui {
+
+TLaunchSlideShowForm::TLaunchSlideShowForm(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::FramelessWindowHint), mediaPlayer1_(new SoundPlayer(this)) {
+    setObjectName(QStringLiteral("LaunchSlideShowForm"));
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        setGeometry(QRect(screen->geometry().topLeft(), screen->geometry().size()));
+    }
+}
+
+void TLaunchSlideShowForm::SetContent(QWidget* content) {
+    content_ = content;
+    content_->setParent(this);
+    content_->setGeometry(rect());
+    content_->setFocusPolicy(Qt::NoFocus);
+    content_->installEventFilter(this);
+}
+
+void TLaunchSlideShowForm::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    accept();
+}
+
+void TLaunchSlideShowForm::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    accept();
+}
+
+void TLaunchSlideShowForm::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (content_) {
+        content_->setGeometry(rect());
+    }
+}
+
+bool TLaunchSlideShowForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == content_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        accept();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+namespace {
+
+bool ShowPicture(QWidget* parent, const QString& file) {
+    if (!QFileInfo(file).isFile()) {
+        return false;
+    }
+    QImageReader reader(file);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        return false;
+    }
+    TLaunchSlideShowForm form(parent);
+    auto* pane = new PicturePane;
+    pane->setObjectName(QStringLiteral("Image"));
+    pane->SetPicture(picture);
+    pane->SetPlacement(image_style::ShrinkFit, ScaleRounding::Nearest);
+    form.SetContent(pane);
+    form.exec();
+    return true;
+}
+
+bool LaunchMediaFile(QWidget* parent, const QString& file) {
+    if (!QFileInfo(file).isFile()) {
+        return false;
+    }
+    TLaunchSlideShowForm form(parent);
+    auto* pane = new VideoPane;
+    pane->setObjectName(QStringLiteral("MediaPlayer"));
+    pane->SetPlacement(image_style::EnlargeFit, ScaleRounding::Nearest);
+    form.SetContent(pane);
+    pane->Play(file);
+    form.exec();
+    return true;
+}
+
+bool LaunchSlideShow(QWidget* parent, const std::string& projectFolder, const std::string& target) {
+    const std::optional<SlideShowSet> set = ParseSlideShowSet(target);
+    if (!set) {
+        return false;
+    }
+    const std::optional<SlideShowNumbers> numbers = ConvertSlideShowNumbers(*set);
+    if (!numbers) {
+        return false;
+    }
+    const QString folder = ProjectFilePath(projectFolder, set->Folder);
+    if (!QFileInfo(folder).isDir()) {
+        return false;
+    }
+    TLaunchSlideShowForm form(parent);
+    auto* pane = new PicturePane;
+    pane->setObjectName(QStringLiteral("SlideShow"));
+    pane->SetFill(ToQColor(numbers->BackColor));
+    pane->SetPlacement(numbers->ImageStyle, ScaleRounding::TowardZero);
+    form.SetContent(pane);
+    auto* slides =
+        new PictureSlides(*pane, SlideShowPictures(folder), numbers->IntervalMs, set->Loop, &form);
+    if (!set->Music.empty()) {
+        const QString music = ProjectFilePath(projectFolder, set->Music);
+        if (QFileInfo(music).isFile()) {
+            form.MediaPlayer1().Play(music);
+        }
+    }
+    slides->Start();
+    form.exec();
+    return true;
+}
+
+} // namespace
+
+bool ShowFullScreen(QWidget* parent, const std::string& projectFolder, ActionCode kind,
+                    const std::string& target) {
+    switch (kind) {
+    case ActionCode::ShowPicture:
+        return ShowPicture(parent, ProjectFilePath(projectFolder, target));
+    case ActionCode::LaunchMediaFile:
+        return LaunchMediaFile(parent, ProjectFilePath(projectFolder, target));
+    case ActionCode::LaunchSlideShow:
+        return LaunchSlideShow(parent, projectFolder, target);
+    default:
+        return false;
+    }
+}
+
+} // namespace carvelle::ui

@@ -1,0 +1,199 @@
+#include "actions/encoded_targets.h"
+#include "ui/common/model_conversion.h"
+#include "ui/common/sound_player.h"
+#include "ui/player/auto_run_form.h"
+#include "ui/player/launch_slide_show_form.h"
+#include "ui/player/picture_pane.h"
+#include "ui/player/picture_slides.h"
+#include "ui/player/run_action.h"
+#include "ui_test_support.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace carvelle::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FullScreenTest : public test::SeamTest {
+protected:
+    QTemporaryDir dir;
+    std::string folder = dir.path().toStdString();
+    std::vector<QString> sounds;
+    QTimer rescue;
+    bool rescued = false;
+
+    void SetUp() override {
+        test::SeamTest::SetUp();
+        SoundPlayer::SetRecorder([this](const QString& file) { sounds.push_back(file); });
+        // A window that should not have opened, or did not close, is closed here.
+        rescue.setSingleShot(true);
+        rescue.setInterval(5000);
+        QObject::connect(&rescue, &QTimer::timeout, [this] {
+            rescued = true;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+        });
+    }
+    void TearDown() override {
+        SoundPlayer::SetRecorder(nullptr);
+        test::SeamTest::TearDown();
+    }
+
+    void SavePicture(const std::string& relative, QSize size, QColor colour) {
+        const fs::path path = fs::path(folder) / relative;
+        fs::create_directories(path.parent_path());
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(QString::fromStdString(path.string()), "PNG"));
+    }
+
+    // Shows the window, hands it to `use` once it is up; `use` must close it.
+    bool Show(ActionCode kind, const std::string& target,
+              std::function<void(TLaunchSlideShowForm&)> use) {
+        rescued = false;
+        rescue.start();
+        QTimer::singleShot(0, [use] {
+            auto* form = qobject_cast<TLaunchSlideShowForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            use(*form);
+        });
+        const bool shown = ShowFullScreen(nullptr, folder, kind, target);
+        rescue.stop();
+        EXPECT_FALSE(rescued) << "the window did not close by itself";
+        return shown;
+    }
+    // The call must fail at once, without a window.
+    void ExpectRefused(ActionCode kind, const std::string& target) {
+        rescued = false;
+        rescue.start();
+        EXPECT_FALSE(ShowFullScreen(nullptr, folder, kind, target)) << target;
+        rescue.stop();
+        EXPECT_FALSE(rescued) << "a window opened for " << target;
+    }
+    static QColor PixelAt(QWidget& widget, QPoint point) {
+        return widget.grab().toImage().pixelColor(point);
+    }
+};
+
+TEST_F(FullScreenTest, APictureCoversTheScreenShrunkToFitAndAnyKeyCloses) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int w = screen.width();
+    const int h = screen.height();
+    // Twice as wide as the screen, half as high: shown at the screen's width, a quarter high.
+    SavePicture("pics/wide.png", {2 * w, h / 2}, Qt::red);
+    const bool shown = Show(ActionCode::ShowPicture, "pics\\wide.png", [&](auto& form) {
+        EXPECT_EQ(form.geometry(), screen);
+        auto* pane = qobject_cast<PicturePane*>(form.Content());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->PictureRect(), QRect(0, (h - h / 4) / 2, w, h / 4));
+        EXPECT_EQ(PixelAt(form, {w / 2, h / 2}), QColor(Qt::red));
+        EXPECT_EQ(PixelAt(form, {w / 2, 5}), QColor(Qt::black));
+        QTest::keyClick(&form, Qt::Key_Shift);
+    });
+    EXPECT_TRUE(shown);
+
+    // A small picture keeps its size in the centre; a click on it closes the window.
+    SavePicture("small.png", {40, 30}, Qt::green);
+    EXPECT_TRUE(Show(ActionCode::ShowPicture, "\\small.png", [&](auto& form) {
+        auto* pane = qobject_cast<PicturePane*>(form.Content());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->PictureRect(), QRect((w - 40) / 2, (h - 30) / 2, 40, 30));
+        QTest::mouseClick(pane, Qt::LeftButton, {}, pane->PictureRect().center());
+    }));
+    EXPECT_TRUE(MessageSeam::Shown().empty());
+}
+
+TEST_F(FullScreenTest, MissingOrDamagedTargetsShowNothing) {
+    test::WriteBytes(fs::path(folder) / "fake.png", "not a picture");
+    fs::create_directories(fs::path(folder) / "pics");
+    ExpectRefused(ActionCode::ShowPicture, "missing.png");
+    ExpectRefused(ActionCode::ShowPicture, "fake.png");
+    ExpectRefused(ActionCode::ShowPicture, "pics");
+    ExpectRefused(ActionCode::LaunchMediaFile, "missing.mpg");
+    SlideShowSet set{"\\nowhere", false, "0", "3", "4", "50", "2", "0", ""};
+    ExpectRefused(ActionCode::LaunchSlideShow, BuildSlideShowSet(set));
+    set.Folder = "\\pics";
+    set.Interval = "two";
+    ExpectRefused(ActionCode::LaunchSlideShow, BuildSlideShowSet(set));
+    ExpectRefused(ActionCode::LaunchSlideShow, "\\pics\x01 \x01");
+    EXPECT_TRUE(MessageSeam::Shown().empty());
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(FullScreenTest, ASlideShowStepsThroughItsPicturesWithItsMusicAndFill) {
+    SavePicture("pics/b.png", {20, 20}, Qt::green);
+    SavePicture("pics/A.png", {20, 20}, Qt::red);
+    SavePicture("pics/c.PNG", {20, 20}, Qt::white);
+    test::WriteBytes(fs::path(folder) / "pics" / "notes.txt", "not shown");
+    test::WriteBytes(fs::path(folder) / "music" / "tune.wav", "RIFF");
+    // Centred pictures on a fill of 0xFF0000, which is blue as colours are stored.
+    SlideShowSet set{"\\pics", false, "0", "1", "4", "50", "2", "16711680", "music\\tune.wav"};
+    for (const bool loop : {false, true}) {
+        set.Loop = loop;
+        sounds.clear();
+        EXPECT_TRUE(Show(ActionCode::LaunchSlideShow, BuildSlideShowSet(set), [&](auto& form) {
+            auto* slides = form.template findChild<PictureSlides*>();
+            ASSERT_NE(slides, nullptr);
+            EXPECT_EQ(slides->Shown(), -1) << "the first picture comes with the first tick";
+            EXPECT_TRUE(slides->Playing());
+            const QPoint centre = form.rect().center();
+            std::vector<QColor> seen;
+            for (int i = 0; i < 4; ++i) {
+                slides->Advance();
+                seen.push_back(PixelAt(form, centre));
+            }
+            const QColor white(Qt::white);
+            EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::green, white, Qt::red}));
+            EXPECT_EQ(PixelAt(form, {2, 2}), QColor(0, 0, 255));
+            EXPECT_EQ(slides->Playing(), loop) << "without loop the show stops on the last";
+            QTest::mouseClick(form.Content(), Qt::LeftButton);
+        }));
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_TRUE(sounds[0].endsWith(QStringLiteral("music/tune.wav")));
+    }
+}
+
+TEST_F(FullScreenTest, AMediaFilePlaysFullScreenUntilAClick) {
+    test::WriteBytes(fs::path(folder) / "video" / "intro.mpg", "not really a movie");
+    EXPECT_TRUE(Show(ActionCode::LaunchMediaFile, "video\\intro.mpg", [&](auto& form) {
+        EXPECT_EQ(form.Content()->objectName(), QStringLiteral("MediaPlayer"));
+        QTest::mouseClick(&form, Qt::LeftButton);
+    }));
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(sounds[0].endsWith(QStringLiteral("video/intro.mpg")));
+}
+
+TEST_F(FullScreenTest, TheActionClosesItsPageOnlyWhenTheWindowWasShown) {
+    ProjectSession session;
+    session.ProjectFolder = folder;
+    TAutoRunForm page(session);
+    page.show();
+    TCommand action;
+    action.ActionKind = ActionKindOf(ActionCode::ShowPicture);
+    action.CloseAfterAction = true;
+    action.Target = "missing.png";
+    EXPECT_FALSE(RunAction(page, action));
+    EXPECT_TRUE(page.isVisible());
+
+    SavePicture("shown.png", {10, 10}, Qt::blue);
+    action.Target = "shown.png";
+    rescue.start();
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(RunAction(page, action));
+    rescue.stop();
+    EXPECT_FALSE(page.isVisible());
+}
+
+} // namespace
+} // namespace carvelle::ui

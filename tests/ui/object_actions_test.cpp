@@ -1,0 +1,102 @@
+#include "actions/encoded_targets.h"
+#include "ui/objects/object_controls.h"
+#include "ui/objects/object_operations.h"
+#include "ui/player/object_actions.h"
+#include "ui_test_support.h"
+
+#include <QPlainTextEdit>
+
+namespace carvelle::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A control that logs what it was asked, standing in for the media and slide-show controls.
+class FakeMediaControl final : public QWidget, public ObjectOperations {
+public:
+    void Play() override { log.push_back("Play"); }
+    void Stop() override { log.push_back("Stop"); }
+    void Pause() override { log.push_back("Pause"); }
+    void Previous() override { log.push_back("Previous"); }
+    void Next() override { log.push_back("Next"); }
+    void First() override { log.push_back("First"); }
+    void Last() override { log.push_back("Last"); }
+    void LoadFile(const QString& file) override { log.push_back("Load " + file.toStdString()); }
+    std::vector<std::string> log;
+};
+
+TAutoObject Object(KindProperties properties, const std::string& name) {
+    TAutoObject object;
+    object.Properties = std::move(properties);
+    object.Command.Name = name;
+    return object;
+}
+
+class ObjectActionsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::vector<TAutoObject> objects;
+    std::vector<std::unique_ptr<QWidget>> controls;
+
+    template <typename Control> Control& Add(KindProperties properties, const std::string& name) {
+        objects.push_back(Object(std::move(properties), name));
+        auto control = std::make_unique<Control>();
+        Control& added = *control;
+        controls.push_back(std::move(control));
+        return added;
+    }
+    PageControls Page() {
+        return {objects, [this](std::size_t i) { return controls[i].get(); }};
+    }
+};
+
+TEST_F(ObjectActionsTest, TransportReachesNamedMediaAndSlideShowsOnly) {
+    auto& movie = Add<FakeMediaControl>(kinds::MediaPlayer{}, "Show");
+    auto& slides = Add<FakeMediaControl>(kinds::SlideShow{}, "Show");
+    auto& picture = Add<FakeMediaControl>(kinds::Image{}, "Show");
+    auto& other = Add<FakeMediaControl>(kinds::MediaPlayer{}, "Other");
+    Add<QWidget>(kinds::MediaPlayer{}, "Show"); // offers no operations: left alone
+
+    const std::pair<ActionCode, const char*> codes[] = {
+        {ActionCode::Play, "Play"},     {ActionCode::Stop, "Stop"},
+        {ActionCode::Pause, "Pause"},   {ActionCode::Previous, "Previous"},
+        {ActionCode::Next, "Next"},     {ActionCode::FirstBack, "First"},
+        {ActionCode::LastStep, "Last"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& [code, operation] : codes) {
+        EXPECT_TRUE(RunTransport(Page(), code, "Show"));
+        expected.push_back(operation);
+    }
+    EXPECT_EQ(movie.log, expected);
+    EXPECT_EQ(slides.log, expected);
+    EXPECT_TRUE(picture.log.empty());
+    EXPECT_TRUE(other.log.empty());
+    EXPECT_TRUE(RunTransport(Page(), ActionCode::Play, "Nobody")) << "no match still succeeds";
+}
+
+TEST_F(ObjectActionsTest, LoadFileGoesToTheKindsThatTakeFiles) {
+    const std::string folder = dir.path().toStdString();
+    test::WriteBytes(fs::path(folder) / "texts" / "news.txt", "Line one\r\nCaf\xe9\r\n");
+    auto& movie = Add<FakeMediaControl>(kinds::MediaPlayer{}, "Target");
+    auto& button = Add<FakeMediaControl>(kinds::Button{}, "Target");
+    auto& box = Add<QPlainTextEdit>(kinds::TextBox{}, "Target");
+    objects.push_back(Object(kinds::SimpleText{}, "Target"));
+    controls.push_back(std::make_unique<SimpleTextControl>(kinds::SimpleText{}, nullptr));
+    auto& caption = static_cast<SimpleTextControl&>(*controls.back());
+
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Target", "texts\\news.txt"})));
+    EXPECT_EQ(movie.log, std::vector<std::string>{"Load " + folder + "/texts/news.txt"});
+    EXPECT_TRUE(button.log.empty()) << "a button takes no files";
+    EXPECT_EQ(box.toPlainText(), QString::fromUtf8("Line one\nCaf\xc3\xa9\n"));
+    EXPECT_EQ(caption.text(), QString::fromUtf8("Line one\nCaf\xc3\xa9"));
+
+    for (const std::string& bad :
+         {BuildLoadSet({"", "a.txt"}), BuildLoadSet({"Target", ""}), std::string("Target\x01")}) {
+        EXPECT_FALSE(LoadFileWithObject(Page(), folder, bad));
+    }
+    EXPECT_EQ(movie.log.size(), 1u);
+}
+
+} // namespace
+} // namespace carvelle::ui
