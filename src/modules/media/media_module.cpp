@@ -4,10 +4,13 @@
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace {
 
 using carvelle::ui::SoundOutput;
+using carvelle::ui::VideoOutput;
 
 class MediaSoundOutput final : public SoundOutput {
 public:
@@ -55,7 +58,34 @@ QObject* PlayEffect(const QUrl& source, int limitMs, QObject* parent) {
     return effect;
 }
 
-const carvelle::ui::MediaModuleApi kApi{&CreateSoundOutput, &PlayEffect};
+class MediaVideoOutput final : public VideoOutput {
+public:
+    explicit MediaVideoOutput(std::function<void(const QImage&)> frame) {
+        player_.setAudioOutput(&audio_);
+        player_.setVideoSink(&sink_);
+        QObject::connect(
+            &sink_, &QVideoSink::videoFrameChanged, &sink_,
+            [frame = std::move(frame)](const QVideoFrame& picture) { frame(picture.toImage()); });
+    }
+    ~MediaVideoOutput() override { player_.stop(); }
+
+    void Play(const QUrl& source) override {
+        player_.setSource(source);
+        player_.play();
+    }
+    void Stop() override { player_.stop(); }
+
+private:
+    QAudioOutput audio_;
+    QVideoSink sink_;
+    QMediaPlayer player_;
+};
+
+std::unique_ptr<VideoOutput> CreateVideoOutput(std::function<void(const QImage&)> frame) {
+    return std::make_unique<MediaVideoOutput>(std::move(frame));
+}
+
+const carvelle::ui::MediaModuleApi kApi{&CreateSoundOutput, &PlayEffect, &CreateVideoOutput};
 
 } // namespace
 

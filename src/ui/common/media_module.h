@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/common/video_output.h"
+
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -24,6 +27,7 @@ struct MediaModuleApi {
     // Plays a short sound once. The returned object is deleted when the sound has ended or
     // failed, or after `limitMs` at the latest.
     QObject* (*PlayEffect)(const QUrl& source, int limitMs, QObject* parent);
+    std::unique_ptr<VideoOutput> (*CreateVideoOutput)(std::function<void(const QImage&)> frame);
 };
 
 // Null when the module is missing: then everything stays silent.
