@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,12 @@ class RecordingShell final : public Shell {
 public:
     int Execute(const ShellRequest& request) override {
         requests.push_back(request);
-        return result;
+        const auto special = resultFor.find(request.File);
+        return special == resultFor.end() ? result : special->second;
     }
     std::vector<ShellRequest> requests;
     int result = ShellResult::Success;
+    std::map<std::string, int> resultFor; // other results for particular files
 };
 
 } // namespace carvelle

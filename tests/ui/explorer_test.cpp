@@ -1,9 +1,12 @@
+#include "actions/action_codes.h"
+#include "actions/encoded_targets.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
 #include "platform/shell.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/object_controls.h"
 #include "ui/player/auto_run_form.h"
+#include "ui/player/run_action.h"
 #include "ui_test_support.h"
 
 #include <QSignalSpy>
@@ -95,6 +98,31 @@ TEST_F(ExplorerTest, CommandNavigationIsCancelledAndExitClosesOnlyItsWindow) {
     EXPECT_TRUE(other.isVisible());
     EXPECT_TRUE(shell.requests.empty());
     EXPECT_TRUE(view->url().toString().endsWith(QLatin1String("links.html")));
+}
+
+TEST_F(ExplorerTest, ALinkWithoutCommandKeywordNavigatesEvenWithCmdInItsName) {
+    test::WriteBytes(fs::path(session.ProjectFolder) / "CMD_README.html",
+                     "<html><head><title>Read me</title></head><body>Read me</body></html>");
+    view->page()->runJavaScript(QStringLiteral(
+        "var a = document.createElement('a'); a.id = 'named'; a.href = 'CMD_README.html';"
+        "a.textContent = 'x'; document.body.appendChild(a); a.click();"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view->page()->title() == QLatin1String("Read me"); }, 20000));
+    EXPECT_TRUE(shell.requests.empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(ExplorerTest, AFileLoadedIntoTheBrowserIsShown) {
+    test::WriteBytes(fs::path(session.ProjectFolder) / "pages" / "two.html",
+                     "<html><head><title>Page two</title></head><body>2</body></html>");
+    TCommand load;
+    load.ActionKind = ActionKindOf(ActionCode::LoadFileWithObject);
+    load.Target = BuildLoadSet({window->Page().Objects[0].Command.Name, "pages\\two.html"});
+    EXPECT_TRUE(RunAction(*window, load));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view->page()->title() == QLatin1String("Page two"); }, 20000));
+    EXPECT_EQ(view->url(), QUrl::fromLocalFile(QString::fromStdString(
+                               (fs::path(session.ProjectFolder) / "pages" / "two.html").string())));
 }
 
 TEST(ExplorerControlKind, EditedPagesShowAWhitePanelWithoutBrowser) {

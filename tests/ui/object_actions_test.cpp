@@ -1,10 +1,15 @@
 #include "actions/encoded_targets.h"
+#include "ui/objects/effect_block_control.h"
 #include "ui/objects/object_controls.h"
 #include "ui/objects/object_operations.h"
+#include "ui/objects/rich_text_control.h"
+#include "ui/objects/scroll_text_control.h"
 #include "ui/player/object_actions.h"
 #include "ui_test_support.h"
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCharFormat>
 
 namespace carvelle::ui {
 namespace {
@@ -96,6 +101,56 @@ TEST_F(ObjectActionsTest, LoadFileGoesToTheKindsThatTakeFiles) {
         EXPECT_FALSE(LoadFileWithObject(Page(), folder, bad));
     }
     EXPECT_EQ(movie.log.size(), 1u);
+}
+
+// The effect-text kinds show a loaded file as if its lines had been stored in them, and the
+// rich text box reads it as RTF when it is.
+TEST_F(ObjectActionsTest, TextKindsShowTheLoadedFileAsTheirText) {
+    const std::string folder = dir.path().toStdString();
+    test::WriteBytes(fs::path(folder) / "news.txt", "Line one\r\nCaf\xc3\xa9\r\n");
+    test::WriteBytes(fs::path(folder) / "news.rtf", "{\\rtf1\\ansi Plain \\b bold\\b0\\par}");
+
+    kinds::Text text;
+    text.Bounds = {0, 0, 160, 60};
+    kinds::ScrollText scroll;
+    scroll.Bounds = {0, 0, 160, 60};
+    scroll.Fade = false;
+    objects = {Object(text, "Text"), Object(scroll, "Scroll"), Object(kinds::RichText{}, "Rich")};
+    controls.clear();
+    controls.push_back(std::make_unique<EffectBlockControl>(text, nullptr));
+    controls.push_back(std::make_unique<ScrollTextControl>(scroll, false, nullptr));
+    controls.push_back(std::make_unique<RichTextControl>(kinds::RichText{}, nullptr));
+    for (auto& control : controls) {
+        control->resize(160, 60);
+    }
+
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Text", "news.txt"})));
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Scroll", "news.txt"})));
+    text.Lines = scroll.Lines = "Line one\r\nCaf\xe9\r\n"; // as stored: Windows-1252
+    EffectBlockControl storedText(text, nullptr);
+    ScrollTextControl storedScroll(scroll, false, nullptr);
+    storedText.resize(160, 60);
+    storedScroll.resize(160, 60);
+    const QImage loadedText = controls[0]->grab().toImage();
+    EXPECT_EQ(loadedText, storedText.grab().toImage());
+    EXPECT_EQ(controls[1]->grab().toImage(), storedScroll.grab().toImage());
+    EXPECT_NE(loadedText, EffectBlockControl(kinds::Text{}, nullptr).grab().toImage());
+
+    auto& rich = static_cast<RichTextControl&>(*controls[2]);
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Rich", "news.txt"})));
+    EXPECT_FALSE(rich.ShowsRichText());
+    EXPECT_EQ(rich.toPlainText(), QString::fromUtf8("Line one\nCaf\xc3\xa9\n"));
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Rich", "news.rtf"})));
+    EXPECT_TRUE(rich.ShowsRichText());
+    EXPECT_EQ(rich.toPlainText(), QStringLiteral("Plain bold"));
+    QTextCursor cursor(rich.document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Rich", "missing.rtf"})));
+    EXPECT_EQ(rich.toPlainText(), QStringLiteral("Plain bold")) << "a missing file changes nothing";
+    EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Text", "missing.txt"})));
+    EXPECT_EQ(controls[0]->grab().toImage(), loadedText);
 }
 
 } // namespace

@@ -414,6 +414,14 @@ TEST_F(PlayerWindowTest, VisibilityActionShowsHidesEnablesAndDisables) {
     action.Target = "G\r\n\x01";
     EXPECT_FALSE(RunAction(*form, action));
     EXPECT_TRUE(form->ObjectControl(0)->isVisible());
+    // Groups come before names: a named member of a hidden group shows.
+    VisibilitySet both;
+    both.HideGroups = {"G"};
+    both.ShowObjects = {form->Page().Objects[1].Command.Name};
+    action.Target = BuildVisibilitySet(both);
+    EXPECT_TRUE(RunAction(*form, action));
+    EXPECT_FALSE(form->ObjectControl(0)->isVisible());
+    EXPECT_TRUE(form->ObjectControl(1)->isVisible());
     form->close();
 }
 

@@ -1,5 +1,6 @@
 #include "actions/action_codes.h"
 #include "actions/encoded_targets.h"
+#include "actions/shell_messages.h"
 #include "common/error_report.h"
 #include "platform/shell.h"
 #include "ui/common/error_box.h"
@@ -138,6 +139,9 @@ TEST_F(RunActionTest, ShellFailuresShowTheirTextAndEmailItsOwn) {
 TEST_F(RunActionTest, CloseAfterOnlyForTheKindsThatAllowIt) {
     EXPECT_TRUE(RunAction(*window, Action(ActionCode::StopSound, "", true)));
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(RunAction(*window, Action(ActionCode::GotoPage, "Other", true)));
+    EXPECT_TRUE(window->GotoPending);
+    EXPECT_TRUE(window->isVisible()) << "a goto keeps its window, it loads the page into it";
     EXPECT_TRUE(RunAction(*window, Action(ActionCode::VisitWebsite, "www.example.invalid", true)));
     EXPECT_FALSE(window->isVisible());
 }
@@ -159,27 +163,43 @@ TEST_F(RunActionTest, SoundsAndMessages) {
     EXPECT_EQ(MessageSeam::Shown()[1].icon, MessageIcon::Information);
 }
 
-TEST_F(RunActionTest, FileListsRunEveryEntryAndGroupsRunEveryRecord) {
-    shell.result = ShellResult::FileNotFound;
-    const std::string list =
-        BuildFileList({{"\\setup.exe", "/q", "", true}, {"b.txt", "", "docs", false}});
+TEST_F(RunActionTest, AFileListEntryThatFailsShowsItsBoxAndTheNextStillRuns) {
+    shell.resultFor[Native("b.txt")] = ShellResult::FileNotFound;
+    const std::string list = BuildFileList(
+        {{"\\setup.exe", "/q", "", true}, {"b.txt", "", "docs", false}, {"c.pdf", "", "", false}});
     EXPECT_FALSE(RunAction(*window, Action(ActionCode::OpenRunFile, list, true)));
-    ASSERT_EQ(shell.requests.size(), 2u) << "a failing entry does not stop the later ones";
+    ASSERT_EQ(shell.requests.size(), 3u) << "a failing entry does not stop the later ones";
     EXPECT_EQ(shell.requests[0],
               (ShellRequest{"open", Native("setup.exe"), "/q", session.ProjectFolder, 1, true}));
     EXPECT_EQ(shell.requests[1],
               (ShellRequest{"open", Native("b.txt"), "", Native("docs"), 1, false}));
-    EXPECT_EQ(MessageSeam::Shown().size(), 2u);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(shell.requests[2].File, Native("c.pdf"));
+    ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown()[0].text,
+              QString::fromStdString(ShellErrorText(ShellResult::FileNotFound)));
+    EXPECT_TRUE(window->isVisible()) << "the list failed, so close-after does not apply";
+}
 
-    shell.requests.clear();
-    shell.result = ShellResult::Success;
-    const std::string group = BuildActionList({{"2", "1", "www.example.invalid", "", "", false},
-                                               {"x", "1", "", "", "", false},
-                                               {"2", "1", "never.invalid", "", "", false}});
-    EXPECT_FALSE(RunAction(*window, Action(ActionCode::ActionGroup, group)));
-    ASSERT_EQ(shell.requests.size(), 1u) << "a record that is not a number ends the group";
-    EXPECT_EQ(shell.requests[0].File, "www.example.invalid");
+TEST_F(RunActionTest, GroupsRunEveryRecordAndAClosingRecordDoesNotEndThem) {
+    const std::string group = BuildActionList({{"2", "1", "first.invalid", "", "", false},
+                                               {"2", "1", "second.invalid", "", "", true},
+                                               {"2", "1", "third.invalid", "", "", false}});
+    EXPECT_FALSE(RunAction(*window, Action(ActionCode::ActionGroup, group, true)));
+    ASSERT_EQ(shell.requests.size(), 3u);
+    EXPECT_EQ(shell.requests[2].File, "third.invalid");
+    EXPECT_FALSE(window->isVisible()) << "the second record closed the window";
+
+    // A code or show command that is not a whole number ends the group there.
+    for (const auto& [code, show] : std::vector<std::pair<std::string, std::string>>{
+             {"x", "1"}, {"2x", "1"}, {"", "1"}, {"2", "one"}}) {
+        shell.requests.clear();
+        const std::string cut = BuildActionList({{"2", "1", "first.invalid", "", "", false},
+                                                 {code, show, "bad.invalid", "", "", false},
+                                                 {"2", "1", "never.invalid", "", "", false}});
+        EXPECT_FALSE(RunAction(*window, Action(ActionCode::ActionGroup, cut)));
+        ASSERT_EQ(shell.requests.size(), 1u) << code << "/" << show;
+        EXPECT_EQ(shell.requests[0].File, "first.invalid");
+    }
 }
 
 // Records what was modal while each request ran.

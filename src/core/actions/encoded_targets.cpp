@@ -126,10 +126,7 @@ std::string BuildSlideShowSet(const SlideShowSet& s) {
                   kField);
 }
 
-namespace {
-
-// A decimal Integer with an optional sign; blanks around it are allowed.
-std::optional<std::int32_t> Decimal(const std::string& text) {
+std::optional<std::int32_t> ParseDecimal(const std::string& text) {
     std::string digits = TrimBlanks(text);
     if (!digits.empty() && digits.front() == '+') {
         digits.erase(0, 1);
@@ -143,15 +140,13 @@ std::optional<std::int32_t> Decimal(const std::string& text) {
     return value;
 }
 
-} // namespace
-
 std::optional<SlideShowNumbers> ConvertSlideShowNumbers(const SlideShowSet& set) {
-    const auto style = Decimal(set.Style);
-    const auto imageStyle = Decimal(set.ImageStyle);
-    const auto step = Decimal(set.Step);
-    const auto stepDelay = Decimal(set.StepDelay);
-    const auto interval = Decimal(set.Interval);
-    const auto backColor = Decimal(set.BackColor);
+    const auto style = ParseDecimal(set.Style);
+    const auto imageStyle = ParseDecimal(set.ImageStyle);
+    const auto step = ParseDecimal(set.Step);
+    const auto stepDelay = ParseDecimal(set.StepDelay);
+    const auto interval = ParseDecimal(set.Interval);
+    const auto backColor = ParseDecimal(set.BackColor);
     if (!style || !imageStyle || !step || !stepDelay || !interval || !backColor) {
         return std::nullopt;
     }

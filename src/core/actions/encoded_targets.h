@@ -103,6 +103,9 @@ std::string BuildVisibilitySet(const VisibilitySet& set);
 
 // The records up to the first one without its separators.
 std::vector<ActionRecord> ParseActionList(const std::string& target);
+// A decimal Integer field of a target (an action record's code or show command, a slide-show
+// number) with an optional sign and blanks around it; nothing when it is not one.
+std::optional<std::int32_t> ParseDecimal(const std::string& text);
 std::string BuildActionList(const std::vector<ActionRecord>& records);
 
 } // namespace carvelle

@@ -13,7 +13,8 @@ using carvelle::ui::BeforeNavigate;
 
 // Chromium refuses some links (an address such as "about:blankCMD_OPEN=…") before any
 // navigation is asked for, so a capture-phase listener reports every clicked link's own
-// address first, through the console.
+// address first, through the console. It takes only links holding a command keyword (the
+// player's browser commands); every other link, even one with "CMD_" in its name, navigates.
 constexpr auto kLinkMarker = "carvelle-link:";
 
 const char* LinkReporterScript() {
@@ -24,7 +25,7 @@ document.addEventListener('click', function (event) {
         node = node.parentNode;
     if (!node) return;
     var address = node.getAttribute('href');
-    if (address.indexOf('CMD_') < 0) return;
+    if (!/CMD_(OPEN=|EMAIL=|SOUND=|PRINT=|BROWSE|EXIT|GOTOPAGE=)/.test(address)) return;
     event.preventDefault();
     event.stopPropagation();
     console.info('carvelle-link:' + address);

@@ -1,5 +1,7 @@
 #include "effect_block_control.h"
 
+#include "ui/common/text_file.h"
+
 #include <QPainter>
 
 namespace carvelle::ui {
@@ -10,8 +12,19 @@ EffectBlockControl::EffectBlockControl(const kinds::Label& label, QWidget* paren
 }
 
 EffectBlockControl::EffectBlockControl(const kinds::Text& text, QWidget* parent)
-    : QWidget(parent), painter_(text), autoSize_(text.AutoSize) {
+    : QWidget(parent), text_(text), painter_(text), autoSize_(text.AutoSize) {
     Fit();
+}
+
+void EffectBlockControl::LoadFile(const QString& file) {
+    std::optional<std::string> lines = ReadStoredLines(file);
+    if (!text_ || !lines) {
+        return;
+    }
+    text_->Lines = std::move(*lines);
+    painter_ = EffectBlockPainter(*text_);
+    Fit();
+    update();
 }
 
 void EffectBlockControl::Fit() {

@@ -36,20 +36,24 @@ void ExplorerControl::NavigateTarget() {
     NavigateTo(ExplorerAddress(model_.ExplorerType, model_.Target, projectFolder_));
 }
 
-void ExplorerControl::Navigate(const std::string& address) {
-    NavigateTo(address);
-}
-
 void ExplorerControl::NavigateTo(const std::string& address) {
-    if (address.empty() || !EnsureBrowser()) {
+    if (address.empty()) {
         return;
     }
-    QString shown = ToQString(address);
-    if (IsLocalPath(address)) {
-        shown = QUrl::fromLocalFile(QString::fromStdString(FindNativePath(address).string()))
-                    .toString();
+    Show(IsLocalPath(address)
+             ? QUrl::fromLocalFile(QString::fromStdString(FindNativePath(address).string()))
+                   .toString()
+             : ToQString(address));
+}
+
+void ExplorerControl::LoadFile(const QString& file) {
+    Show(QUrl::fromLocalFile(file).toString());
+}
+
+void ExplorerControl::Show(const QString& address) {
+    if (EnsureBrowser()) {
+        WebViewModule()->Navigate(browser_, address);
     }
-    WebViewModule()->Navigate(browser_, shown);
 }
 
 bool ExplorerControl::EnsureBrowser() {

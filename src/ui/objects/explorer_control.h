@@ -1,5 +1,6 @@
 #pragma once
 
+#include "object_operations.h"
 #include "objects/kinds.h"
 
 #include <QWidget>
@@ -12,8 +13,9 @@ class QLabel;
 namespace carvelle::ui {
 
 // The web browser of a played Explorer object. The browser engine starts only when the
-// object first navigates; a missing engine leaves a white panel saying why.
-class ExplorerControl final : public QWidget {
+// object first navigates; a missing engine leaves a white panel saying why. A file loaded into
+// it is shown in the browser.
+class ExplorerControl final : public QWidget, public ObjectOperations {
     Q_OBJECT
 public:
     ExplorerControl(const kinds::Explorer& model, std::string projectFolder, QWidget* parent);
@@ -24,8 +26,7 @@ public:
 
     // Goes to the object's own target, as when its page is shown.
     void NavigateTarget();
-    // Goes to a resolved file or an address (a file loaded into the object).
-    void Navigate(const std::string& address);
+    void LoadFile(const QString& file) override;
 
     // The browser's address (empty before the first navigation or without an engine).
     QString CurrentAddress() const;
@@ -36,6 +37,7 @@ protected:
 
 private:
     void NavigateTo(const std::string& address);
+    void Show(const QString& address);
     bool EnsureBrowser();
 
     kinds::Explorer model_;

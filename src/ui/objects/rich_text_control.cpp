@@ -4,6 +4,7 @@
 #include "documents/rtf_writer.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/rich_text_document.h"
+#include "ui/common/text_file.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -26,7 +27,7 @@ Qt::Alignment PlainAlignment(std::uint8_t alignment) {
 } // namespace
 
 RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
-    : QTextEdit(parent), plainText_(model.PlainText) {
+    : QTextEdit(parent), plainText_(model.PlainText), alignment_(model.Alignment) {
     setReadOnly(true);
     setFocusPolicy(Qt::NoFocus);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -45,25 +46,35 @@ RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
                                      ? Qt::ScrollBarAsNeeded
                                      : Qt::ScrollBarAlwaysOff);
 
-    RichDocument rich;
-    richText_ = ReadRtf(model.Rtf, rich);
-    if (richText_) {
-        FillTextDocument(rich, *document());
-    } else {
-        setPlainText(ToQString(model.Rtf)
-                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                         .replace(QChar('\r'), QChar('\n')));
-        QTextCursor all(document());
-        all.select(QTextCursor::Document);
-        QTextBlockFormat format;
-        format.setAlignment(PlainAlignment(model.Alignment));
-        all.mergeBlockFormat(format);
-    }
-    moveCursor(QTextCursor::Start);
+    Show(model.Rtf, ToQString(model.Rtf));
 
     setCursor(Qt::ArrowCursor);
     viewport()->setCursor(Qt::ArrowCursor);
     viewport()->installEventFilter(this);
+}
+
+void RichTextControl::LoadFile(const QString& file) {
+    if (const std::optional<QByteArray> bytes = ReadFileBytes(file)) {
+        Show(bytes->toStdString(), DecodeText(*bytes));
+    }
+}
+
+void RichTextControl::Show(const std::string& bytes, QString plain) {
+    RichDocument rich;
+    richText_ = ReadRtf(bytes, rich);
+    clear();
+    if (richText_) {
+        FillTextDocument(rich, *document());
+    } else {
+        setPlainText(plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                         .replace(QChar('\r'), QChar('\n')));
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setAlignment(PlainAlignment(alignment_));
+        all.mergeBlockFormat(format);
+    }
+    moveCursor(QTextCursor::Start);
 }
 
 std::string RichTextControl::StoredText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "object_operations.h"
 #include "objects/kinds.h"
 
 #include <QTextEdit>
@@ -9,8 +10,9 @@
 namespace carvelle::ui {
 
 // A read-only formatted text: the stored RTF shown with its fonts, colours and paragraphs.
-// Bytes that are not RTF show as plain text, as a rich edit control loads them.
-class RichTextControl final : public QTextEdit {
+// Bytes that are not RTF show as plain text, as a rich edit control loads them; so does a file
+// loaded into it.
+class RichTextControl final : public QTextEdit, public ObjectOperations {
     Q_OBJECT
 public:
     RichTextControl(const kinds::RichText& model, QWidget* parent);
@@ -22,12 +24,18 @@ public:
     // keeps plain text, RTF otherwise.
     std::string StoredText() const;
 
+    void LoadFile(const QString& file) override;
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // RTF, or else the same bytes as the text `plain`.
+    void Show(const std::string& bytes, QString plain);
+
     bool plainText_;
+    std::uint8_t alignment_;
     bool richText_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "scroll_text_control.h"
 
+#include "ui/common/text_file.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -11,7 +13,8 @@ constexpr std::int32_t kMaxMinimumHeight = 4096;
 }
 
 ScrollTextControl::ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent)
-    : QWidget(parent), painter_(scroll), ticks_(this, TextTimerInterval(scroll.ScrollDelay)),
+    : QWidget(parent), model_(scroll), painter_(scroll),
+      ticks_(this, TextTimerInterval(scroll.ScrollDelay)),
       pause_(this, TextTimerInterval(scroll.RepeatDelay)), step_(scroll.ScrollStep),
       repeatCount_(scroll.RepeatCount), repeatDelay_(scroll.RepeatDelay) {
     setMinimumHeight(std::clamp(scroll.FadeHeight, 0, kMaxMinimumHeight));
@@ -40,6 +43,21 @@ void ScrollTextControl::Step() {
         break;
     }
     update();
+}
+
+void ScrollTextControl::LoadFile(const QString& file) {
+    std::optional<std::string> lines = ReadStoredLines(file);
+    if (!lines) {
+        return;
+    }
+    model_.Lines = std::move(*lines);
+    painter_ = ScrollTextPainter(model_);
+    if (ticks_.Ticking() || pause_.Ticking()) {
+        NextPass(); // a moving text starts its new lines from the top
+    } else {
+        RestartScroll(state_);
+        update();
+    }
 }
 
 void ScrollTextControl::NextPass() {

@@ -2,6 +2,7 @@
 
 #include "animation_timer.h"
 #include "effect_text_painters.h"
+#include "object_operations.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -9,13 +10,16 @@
 namespace carvelle::ui {
 
 // ScrollText: its lines move up by `ScrollStep` pixels every `ScrollDelay` ms on a played page,
-// pass after pass with `RepeatDelay` between them, `RepeatCount` times (0: without end).
-class ScrollTextControl final : public QWidget {
+// pass after pass with `RepeatDelay` between them, `RepeatCount` times (0: without end). A file
+// loaded into it becomes its lines, scrolled from the start.
+class ScrollTextControl final : public QWidget, public ObjectOperations {
     Q_OBJECT
 public:
     ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent);
     const ScrollState& State() const { return state_; }
     bool Scrolling() const { return ticks_.Ticking(); }
+
+    void LoadFile(const QString& file) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -24,6 +28,7 @@ private:
     void Step();
     void NextPass();
 
+    kinds::ScrollText model_;
     ScrollTextPainter painter_;
     AnimationTimer ticks_;
     AnimationTimer pause_; // the repeat delay, which also waits while hidden

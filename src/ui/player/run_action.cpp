@@ -99,13 +99,15 @@ bool ApplyVisibility(TAutoRunForm& window, const std::string& target) {
 // Each record runs on this window; a record that is not a number ends the group.
 void RunActionGroup(TAutoRunForm& window, const std::string& target) {
     for (const ActionRecord& record : ParseActionList(target)) {
-        TCommand action;
-        try {
-            action.ActionKind = static_cast<std::uint8_t>(std::stoi(record.Code));
-            action.ShowCommand = std::stoi(record.ShowCommand);
-        } catch (const std::exception&) {
+        const std::optional<std::int32_t> code = ParseDecimal(record.Code);
+        const std::optional<std::int32_t> show = ParseDecimal(record.ShowCommand);
+        if (!code || !show) {
             return;
         }
+        TCommand action;
+        // The kind is one byte, as in every stored record.
+        action.ActionKind = static_cast<std::uint8_t>(*code);
+        action.ShowCommand = *show;
         action.Target = record.Target;
         action.Parameters = record.Parameters;
         action.Folder = record.Folder;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace carvelle::ui {
+
+// Reading a file into an object's text. A file larger than any page shows is cut, not read
+// whole. Each gives nothing when the file cannot be read, so the object keeps what it shows.
+
+// The file's bytes, at most the cap.
+std::optional<QByteArray> ReadFileBytes(const QString& file);
+
+// Bytes as text: UTF-8 when they are, else the Windows code page media were written in. Line
+// ends become "\n".
+QString DecodeText(const QByteArray& bytes);
+
+// The file as text: UTF-8 when the bytes are, else the Windows code page media were written
+// in. Line ends become "\n".
+std::optional<QString> ReadTextFile(const QString& file);
+
+// The same text as the model keeps lines: Windows-1252 with CR LF line ends.
+std::optional<std::string> ReadStoredLines(const QString& file);
+
+} // namespace carvelle::ui
