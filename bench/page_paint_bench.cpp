@@ -55,7 +55,7 @@ TPage FullPage() {
         effect.Shadow.Blur = static_cast<std::uint8_t>(i % 3 * 30);
         effect.Outline = i % 3 == 0;
         effect.Gradual.Enabled = i % 4 == 1;
-        effect.Gradual.Style = static_cast<std::uint8_t>(1 + i % 6);
+        effect.Gradual.Style = static_cast<std::uint8_t>(i % 6);
         effect.Blur = static_cast<std::uint8_t>(i % 5 == 2 ? 40 : 0);
         effect.Noise = static_cast<std::uint8_t>(i % 7 == 3 ? 30 : 0);
         effect.Angle = i % 6 == 5 ? 15 : 0;

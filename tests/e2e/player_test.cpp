@@ -62,6 +62,37 @@ TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("none.png"))));
 }
 
+// Every page of the sample renders, whatever it holds (a web browser on Support); the Gallery
+// shows its figures and image buttons over the background.
+TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    for (const char* page : {"Welcome", "Main", "Products", "Support", "Gallery", "Goodbye"}) {
+        const QString out = Path(QLatin1String(page) + QStringLiteral(".png"));
+        QByteArray errors;
+        ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")),
+                           QLatin1String(page), out},
+                          &errors),
+                  0)
+            << page << ": " << errors.toStdString();
+        EXPECT_FALSE(QImage(out).isNull()) << page;
+    }
+    const QImage gallery(Path(QStringLiteral("Gallery.png")));
+    ASSERT_EQ(gallery.size(), QSize(640, 480));
+    const QColor background = gallery.pixelColor(625, 70);
+    // The gradient triangle runs from yellow at its tip to orange at its base, and leaves the
+    // background beside its tip alone.
+    const QColor tip = gallery.pixelColor(380, 75);
+    const QColor base = gallery.pixelColor(380, 135);
+    EXPECT_GT(tip.green(), 180);
+    EXPECT_LT(base.green(), 130);
+    EXPECT_GT(base.red(), 200);
+    EXPECT_EQ(gallery.pixelColor(345, 70), background);
+    // The pink hexagon is solid; the image button's emblem is blue.
+    EXPECT_EQ(gallery.pixelColor(475, 200), QColor(250, 170, 200));
+    const QColor emblem = gallery.pixelColor(362, 297);
+    EXPECT_GT(emblem.blue(), emblem.red() + 60);
+}
+
 // The published player on a real X server, looked at through a screenshot of the screen.
 TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));

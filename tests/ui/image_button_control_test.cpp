@@ -254,6 +254,16 @@ TEST_F(ImageButtonOnPageTest, PageDrivesTheLooksAndAnOkButtonAcceptsThePage) {
     QApplication::sendEvent(button, &enter);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(button->LooksDown());
+    // Dragged off with the button held, it looks up; back on, down again.
+    const auto drag = [button](QPoint to) {
+        QMouseEvent move(QEvent::MouseMove, to, button->mapToGlobal(to), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+    };
+    drag(QPoint(-20, -20));
+    EXPECT_FALSE(button->LooksDown());
+    drag(QPoint(6, 6));
+    EXPECT_TRUE(button->LooksDown());
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(button->LooksDown());
     EXPECT_TRUE(form.Accepted);

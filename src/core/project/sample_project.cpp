@@ -62,6 +62,16 @@ ProjectHeader SampleHeader() {
     return header;
 }
 
+// The help page the Support page browses; its links run the player's browser commands.
+std::string SampleSupportPage() {
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Support</title></head>\n"
+           "<body style=\"font-family: sans-serif\">\n<h2>Support</h2>\n"
+           "<p>Answers to common questions are in the release notes.</p>\n"
+           "<p><a href=\"about:blankCMD_OPEN=docs\\notes.txt\">Open the release notes</a></p>\n"
+           "<p><a href=\"about:blankCMD_EXIT\">Close this page</a></p>\n"
+           "</body></html>\n";
+}
+
 // A page of the sample: its caption, a title label and what `fill` adds.
 template <typename Fill>
 TPage SamplePage(const TAutoFormInfo& entry, const std::string& caption, Fill&& fill) {
@@ -189,6 +199,70 @@ void AddGallery(TPage& page) {
     }
 }
 
+// A status line that shows the comment of whatever the pointer is over.
+void AddCommentLine(TPage& page) {
+    TAutoObject& line = CreateObject(page, 17, 24, 392);
+    auto& caption = std::get<kinds::SimpleText>(line.Properties);
+    caption.Caption = "Point at an item to learn more.";
+    caption.Font.Color = Colours::White;
+    caption.Bounds = {24, 392, 540, 17};
+    const std::string viewer = line.Command.Name;
+    const std::pair<const char*, const char*> comments[] = {
+        {"Read the manual", "Opens the manual in your PDF viewer."},
+        {"Products", "What Carvelle makes."},
+        {"Support", "Help pages, and registration."},
+        {"Gallery", "Effect text, shapes and image buttons."},
+        {"Exit", "Ends the sample."},
+    };
+    for (TAutoObject& object : page.Objects) {
+        const auto* button = std::get_if<kinds::Button>(&object.Properties);
+        if (std::holds_alternative<kinds::Image>(object.Properties)) {
+            object.Command.CommentViewer = viewer;
+        }
+        for (const auto& [shown, comment] : comments) {
+            if (button && button->Caption == shown) {
+                object.Command.Comment = comment;
+                object.Command.CommentViewer = viewer;
+            }
+        }
+    }
+}
+
+// Help in a web page, and a registration form checked when it is submitted.
+void AddSupport(TPage& page) {
+    auto& box = std::get<kinds::TextBox>(CreateObject(page, 8, 24, 70).Properties);
+    box.Text = JoinTextLines({"Write to support@example.invalid."});
+    box.Bounds = {24, 70, 250, 50};
+
+    auto& browser = std::get<kinds::Explorer>(CreateObject(page, 11, 300, 70).Properties);
+    browser.ExplorerType = 2;
+    browser.Target = "\\docs\\support.html";
+    browser.Bounds = {300, 70, 270, 300};
+
+    auto& name = std::get<kinds::Edit>(CreateObject(page, 14, 24, 140).Properties);
+    name.Text = "Your name";
+    name.MaxLength = 40;
+    name.TabOrder = 0;
+    name.Bounds = {24, 140, 250, 21};
+    auto& news = std::get<kinds::RadioButton>(CreateObject(page, 15, 24, 172).Properties);
+    news.Caption = "Send me news";
+    news.NeedCheck = false;
+    news.TabOrder = 1;
+    news.Font.Color = Colours::White;
+    news.Color = RgbColour(40, 70, 140);
+    news.Bounds = {24, 172, 250, 17};
+    auto& agree = std::get<kinds::CheckBox>(CreateObject(page, 16, 24, 196).Properties);
+    agree.Caption = "I accept the licence";
+    agree.ErrorMessage = "Please accept the licence to register.";
+    agree.TabOrder = 2;
+    agree.Font.Color = Colours::White;
+    agree.Color = RgbColour(40, 70, 140);
+    agree.Bounds = {24, 196, 250, 17};
+    AddButton(page, "Register", 230, ActionCode::ShowMessage, "Thank you for registering.")
+        .ButtonType = 3; // Submit: the form is checked first
+    AddButton(page, "Back", 270, ActionCode::CloseWindow, "");
+}
+
 std::vector<TPage> SamplePages(const ProjectHeader& header) {
     const auto& entries = header.Pages;
     return {
@@ -209,7 +283,7 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                            object.Command.ClickSound = "\\sounds\\click.wav";
                        }
                        TAutoObject& emblem = CreateObject(page, 2, 400, 80);
-                       emblem.Command.Comment = "Carvelle";
+                       emblem.Command.Comment = "The Carvelle emblem, drawn by the sample itself.";
                        auto& image = std::get<kinds::Image>(emblem.Properties);
                        image.Width = image.Height = 120;
                        image.Center = true;
@@ -223,18 +297,14 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                        list.Items[0].Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
                        list.Items[0].Command.Target = "\\docs\\notes.txt";
                        list.Items[1].Caption = "Web site";
+                       AddCommentLine(page);
                    }),
         SamplePage(entries[2], "Products",
                    [](TPage& page) {
                        auto& text = std::get<kinds::Text>(CreateObject(page, 6, 24, 70).Properties);
                        text.Lines = JoinTextLines({"Carvelle Designer", "Carvelle Player"});
                    }),
-        SamplePage(entries[3], "Support",
-                   [](TPage& page) {
-                       auto& box =
-                           std::get<kinds::TextBox>(CreateObject(page, 8, 24, 70).Properties);
-                       box.Text = JoinTextLines({"Write to support@example.invalid."});
-                   }),
+        SamplePage(entries[3], "Support", AddSupport),
         SamplePage(entries[4], "Gallery", AddGallery),
         SamplePage(entries[5], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
     };
@@ -267,8 +337,10 @@ bool WriteSampleProject(const std::string& folder) {
         return static_cast<bool>(out);
     };
     const std::string notes = "Carvelle Sample CD\r\nRelease notes.\r\n";
+    const std::string help = SampleSupportPage();
     if (!save("\\sounds\\click.wav", SampleClickSound()) ||
-        !save("\\docs\\notes.txt", std::vector<std::uint8_t>(notes.begin(), notes.end()))) {
+        !save("\\docs\\notes.txt", std::vector<std::uint8_t>(notes.begin(), notes.end())) ||
+        !save("\\docs\\support.html", std::vector<std::uint8_t>(help.begin(), help.end()))) {
         ReportFileError(ErrorCode::ProjectFileWrite, ToNativePath(folder).string(), errno);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "ui/common/module_loader.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 namespace carvelle::ui {
 
@@ -28,8 +29,14 @@ struct LoadResult {
 };
 
 LoadResult Load() {
-    PrepareEngineEnvironment();
     LoadResult result;
+    // The engine crashes in an application that did not ask for shared graphics contexts
+    // before it was created; such a program shows the browser's notice instead.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts)) {
+        result.Error = QStringLiteral("The program was not started with shared OpenGL contexts.");
+        return result;
+    }
+    PrepareEngineEnvironment();
     result.Api = static_cast<const WebViewModuleApi*>(LoadModuleEntry(
         QStringLiteral("carvelle_webview"), CARVELLE_WEB_VIEW_ENTRY, &result.Error));
     return result;

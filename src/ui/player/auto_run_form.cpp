@@ -983,6 +983,11 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         if (command.WindowMoveHandle && mouse->buttons() == Qt::LeftButton && played) {
             move(pos() + mouse->position().toPoint() - mouseDown_);
         }
+        if (look && (mouse->buttons() & Qt::LeftButton)) {
+            // A held button keeps the pointer grabbed, so no Leave comes until it is let go:
+            // the down look follows the pointer out and back in.
+            look->SetHover(controls_[index]->rect().contains(mouse->position().toPoint()));
+        }
         break;
     }
     case QEvent::MouseButtonRelease: {
