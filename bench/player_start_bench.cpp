@@ -1,9 +1,8 @@
-// Cold start of the player until its main page is painted, against a minimal Qt Widgets
-// program that shows one window, both started the same number of times in the same run.
-#include "designer/object_rules.h"
-#include "objects/page.h"
+// Cold start of the player on the sample until its main page is painted (the start of its
+// fade-in, an animation the author chose), against a minimal Qt Widgets program that shows one
+// window, both started the same number of times in the same run.
 #include "project/project_file.h"
-#include "project/target_file.h"
+#include "project/sample_project.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,22 +19,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace carvelle;
 
-// A published medium with one main page of buttons and texts, without fades, so the time is
-// the player's own work.
+// The bundled sample, without what waits for a person before the main page: its splash page
+// (which stays three seconds) and its installers (which ask first).
 bool WriteMedium(const fs::path& folder) {
-    TPage page;
-    page.PageName = "Main";
-    page.Caption = "Benchmark";
-    page.PageKind = 2;
-    page.FadeIn = page.FadeOut = page.Shadow = false;
-    for (int i = 0; i < 20; ++i) {
-        CreateObject(page, static_cast<std::uint8_t>(i % 2 == 0 ? 0 : 17), 10 + (i % 4) * 140,
-                     10 + (i / 4) * 40);
+    if (!WriteSampleProject(folder.string())) {
+        return false;
     }
+    const std::string source = folder.string() + kSourceFolderName + "\\" + kSourceFileName;
     ProjectHeader header;
-    header.Pages = {{"Main", 2, 0, "Main", false}};
-    return WriteTargetFile(folder.string(), header,
-                           [&](Stream& stream, std::size_t) { return WritePage(stream, page); });
+    if (!ReadProjectFile(source, header)) {
+        return false;
+    }
+    header.Settings.Installers.clear();
+    std::erase_if(header.Pages, [](const TAutoFormInfo& page) {
+        return page.Kind == static_cast<std::int32_t>(PageKind::SplashScreen);
+    });
+    return WriteProjectFile(source, header);
 }
 
 double ChildrenCpuSeconds() {

@@ -17,9 +17,10 @@ namespace {
 constexpr int kSplashPage = 0;
 constexpr int kBackgroundPage = 1;
 
-// Once the main page is painted fully faded in: with CARVELLE_SCREENSHOT naming a file the
-// screen is saved there, and with CARVELLE_QUIT_AFTER_PAINT set the run ends. For benchmarks,
-// previews and scripted checks.
+// Once the main page is painted: with CARVELLE_SCREENSHOT naming a file the screen is saved
+// there when the page has faded in fully, and with CARVELLE_QUIT_AFTER_PAINT set the run ends
+// (at the first paint when no screenshot is wanted). For benchmarks, previews and scripted
+// checks.
 class AfterMainPagePainted final : public QObject {
 public:
     AfterMainPagePainted(QString screenshot, bool quit, QObject* parent)
@@ -28,7 +29,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = static_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Paint && window->windowOpacity() >= 1.0 && !done_) {
+        const bool shown = screenshot_.isEmpty() || window->windowOpacity() >= 1.0;
+        if (event->type() == QEvent::Paint && shown && !done_) {
             done_ = true;
             // After this paint has reached the screen.
             QTimer::singleShot(0, this, [this, window] {
@@ -36,7 +38,8 @@ protected:
                     qWarning("could not save the screen to %s", qPrintable(screenshot_));
                 }
                 if (quit_) {
-                    QApplication::quit();
+                    // At once: quit() would close the page first, showing the exit page.
+                    QCoreApplication::exit(0);
                 }
             });
         }
