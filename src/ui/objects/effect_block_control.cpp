@@ -23,6 +23,12 @@ void EffectBlockControl::Fit() {
     }
 }
 
+void EffectBlockControl::SetViewerText(const std::string& text) {
+    painter_.SetText(text);
+    Fit();
+    update();
+}
+
 void EffectBlockControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter_.Paint(painter, rect());

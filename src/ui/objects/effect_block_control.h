@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effect_text_painters.h"
+#include "text_viewer.h"
 
 #include <QWidget>
 
@@ -8,11 +9,13 @@ namespace carvelle::ui {
 
 // Label and Text: effect text on its backdrop. With AutoSize it keeps itself the size of its
 // text (a Text only grows or shrinks in height, as it wraps at its width).
-class EffectBlockControl final : public QWidget {
+class EffectBlockControl final : public QWidget, public TextViewer {
     Q_OBJECT
 public:
     EffectBlockControl(const kinds::Label& label, QWidget* parent);
     EffectBlockControl(const kinds::Text& text, QWidget* parent);
+    std::string ViewerText() const override { return painter_.Text(); }
+    void SetViewerText(const std::string& text) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "animation_timer.h"
 #include "effect_text_painters.h"
+#include "text_viewer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -10,12 +11,17 @@ namespace carvelle::ui {
 
 // ScrollText: its lines move up by `ScrollStep` pixels every `ScrollDelay` ms on a played page,
 // pass after pass with `RepeatDelay` between them, `RepeatCount` times (0: without end).
-class ScrollTextControl final : public QWidget {
+class ScrollTextControl final : public QWidget, public TextViewer {
     Q_OBJECT
 public:
     ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent);
     const ScrollState& State() const { return state_; }
     bool Scrolling() const { return ticks_.Ticking(); }
+    std::string ViewerText() const override { return painter_.Text(); }
+    void SetViewerText(const std::string& text) override {
+        painter_.SetText(text);
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
