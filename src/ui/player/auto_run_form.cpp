@@ -23,6 +23,7 @@
 #include "ui/objects/stored_cursor.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -765,7 +766,9 @@ void TAutoRunForm::SetBackgroundWindow(TAutoRunForm* window) {
 }
 
 bool TAutoRunForm::FormKeyDown() {
-    if ((IsTimedPage() && page_.ClickContinue) || Previewing) {
+    // The designer's editing canvas never closes on a key.
+    const bool played = !session_.DesignerMode || Previewing;
+    if (played && ((IsTimedPage() && page_.ClickContinue) || Previewing)) {
         close();
         return true;
     }
