@@ -97,8 +97,9 @@ TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
 TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    if (xvfb.isEmpty() || import.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run and ImageMagick's import are installed by scripts/setup";
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
+        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
     }
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
     QDir(Path(QStringLiteral("cd/AutoRunSource"))).removeRecursively(); // as published
@@ -106,24 +107,43 @@ TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
     QFile::setPermissions(Path(QStringLiteral("cd/autorun.exe")),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const QString script = QStringLiteral(
-        "\"$1\" & player=$!; sleep 6; import -window root \"$2\"; kill $player; wait $player");
+    // Screenshots are taken until the main page's emblem shows (a pixel that neither the
+    // splash page nor the shared gradient has) or 40 s have passed. The emblem's middle is at
+    // (460, 140) in the page.
+    const QString script =
+        QStringLiteral("\"$1\" & player=$!\n"
+                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
+                       "'^Carvelle Sample CD')\n"
+                       "eval $(xdotool getwindowgeometry --shell $win)\n"
+                       "x=$((X + 460)); y=$((Y + 140)); echo \"$x $y\" > \"$3\"\n"
+                       "for i in $(seq 80); do\n"
+                       "  import -window root \"$2\"\n"
+                       "  [ \"$(convert \"$2\" -format \"%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]\" "
+                       "info:)\" = 1 ] && break\n"
+                       "  sleep 0.5\n"
+                       "done\n"
+                       "kill $player; wait $player\n");
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(environment);
-    process.start(
-        xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
-               Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("screen.png"))});
-    ASSERT_TRUE(process.waitForFinished(90000)) << "the run did not end";
+    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                         QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
+                         QStringLiteral("-c"), script, QStringLiteral("sh"),
+                         Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("screen.png")),
+                         Path(QStringLiteral("emblem.txt"))});
+    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
     const QImage screen(Path(QStringLiteral("screen.png")));
     ASSERT_FALSE(screen.isNull()) << process.readAllStandardError().toStdString();
-    // The main page is centred on the screen; the middle of its gradient is a light blue.
-    const QColor centre = screen.pixelColor(560, 384);
-    EXPECT_GT(centre.blue(), centre.red()) << centre.name().toStdString();
-    EXPECT_GT(centre.red(), 100) << centre.name().toStdString();
+    QFile where(Path(QStringLiteral("emblem.txt")));
+    ASSERT_TRUE(where.open(QIODevice::ReadOnly)) << "the main window never showed";
+    const QList<QByteArray> point = where.readAll().simplified().split(' ');
+    ASSERT_EQ(point.size(), 2);
+    // The emblem is blue in the middle, unlike the grey-blue gradient behind it.
+    const QColor emblem = screen.pixelColor(point[0].toInt(), point[1].toInt());
+    EXPECT_GT(emblem.blue(), emblem.red() + 60) << emblem.name().toStdString();
+    EXPECT_GT(emblem.blue(), 200) << emblem.name().toStdString();
     screen.save(QStringLiteral(CARVELLE_BIN "/../player-screen.png"));
 }
 

@@ -53,9 +53,12 @@ protected:
 
         window = std::make_unique<TAutoRunForm>(session);
         ASSERT_TRUE(window->LoadPage(0, TAutoRunForm::LoadMode::Whole));
-        window->show();
         explorer = qobject_cast<ExplorerControl*>(window->ObjectControl(0));
         ASSERT_NE(explorer, nullptr);
+        // The browser goes to its address once the page has faded in, not while it is built.
+        EXPECT_EQ(explorer->Browser(), nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return explorer->Browser() != nullptr; }, 5000));
         view = qobject_cast<QWebEngineView*>(explorer->Browser());
         ASSERT_NE(view, nullptr);
         if (!view->url().toString().endsWith(QLatin1String("links.html")) ||

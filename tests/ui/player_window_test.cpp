@@ -3,13 +3,13 @@
 #include "common/primitives.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
+#include "player_window_support.h"
 #include "project/project_file.h"
 #include "ui/common/error_box.h"
 #include "ui/common/sound_player.h"
 #include "ui/player/auto_run_form.h"
 #include "ui/player/custom_cursors.h"
 #include "ui/player/run_action.h"
-#include "ui_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,112 +20,13 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 namespace carvelle::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A project of pages in a temporary folder, read as the player reads source files.
-class PlayerWindowTest : public test::SeamTest {
-protected:
-    QTemporaryDir dir;
-    ProjectSession session;
-    std::vector<TPage> pages;
-    std::vector<QString> soundsPlayed;
-    ErrorBoxReporter errorBox;
-    ScopedErrorReporter scopedErrors{errorBox};
-
-    void SetUp() override {
-        test::SeamTest::SetUp();
-        SoundPlayer::SetRecorder([this](const QString& file) { soundsPlayed.push_back(file); });
-        session.ProjectFolder = dir.path().toStdString();
-        session.Source = ProjectSource::SourceFiles;
-    }
-    void TearDown() override {
-        SoundPlayer::SetRecorder(nullptr);
-        test::SeamTest::TearDown();
-    }
-
-    TPage& AddPage(const std::string& name, PageKind kind) {
-        TPage page;
-        page.PageName = name;
-        page.Caption = name + " caption";
-        page.PageKind = static_cast<std::uint8_t>(kind);
-        page.FadeIn = page.FadeOut = false;
-        page.Shadow = false;
-        page.Width = 300;
-        page.Height = 200;
-        pages.push_back(page);
-        session.Project.Pages.push_back({name, static_cast<std::int32_t>(kind), 0, name, false});
-        return pages.back();
-    }
-
-    static TAutoObject& AddButton(TPage& page, const std::string& caption, ActionCode action,
-                                  const std::string& target = {}) {
-        TAutoObject& object =
-            CreateObject(page, 0, 10, 10 + 30 * static_cast<int>(page.Objects.size()));
-        std::get<kinds::Button>(object.Properties).Caption = caption;
-        object.Command.ActionKind = ActionKindOf(action);
-        object.Command.Target = target;
-        return object;
-    }
-
-    void WriteProject() {
-        const fs::path source = fs::path(session.ProjectFolder) / "AutoRunSource";
-        fs::create_directories(source);
-        for (const TPage& page : pages) {
-            ASSERT_TRUE(WritePageFile((source / (page.PageName + ".pg")).string(), page));
-        }
-    }
-
-    std::unique_ptr<TAutoRunForm> Open(const std::string& name) {
-        WriteProject();
-        auto form = std::make_unique<TAutoRunForm>(session);
-        for (std::size_t i = 0; i < session.Project.Pages.size(); ++i) {
-            if (session.Project.Pages[i].Name == name) {
-                EXPECT_TRUE(form->LoadPage(i, TAutoRunForm::LoadMode::Whole));
-            }
-        }
-        return form;
-    }
-
-    static void Click(QWidget* widget) {
-        ASSERT_NE(widget, nullptr);
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            button->click();
-        } else {
-            QTest::mouseClick(widget, Qt::LeftButton);
-        }
-    }
-
-    // The visible page window with this caption, while modal loops run.
-    static TAutoRunForm* WindowCaptioned(const QString& caption) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* form = qobject_cast<TAutoRunForm*>(widget);
-            if (form && form->isVisible() && form->windowTitle() == caption) {
-                return form;
-            }
-        }
-        return nullptr;
-    }
-
-    // Runs `step` once the window with the caption is up, from inside its modal loop.
-    static void WhenShown(const QString& caption, std::function<void(TAutoRunForm&)> step) {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(20);
-        QObject::connect(poll, &QTimer::timeout, [poll, caption, step] {
-            if (TAutoRunForm* form = WindowCaptioned(caption)) {
-                poll->stop();
-                poll->deleteLater();
-                step(*form);
-            }
-        });
-        poll->start();
-    }
-
-    static void Wait(int milliseconds) { QTest::qWait(milliseconds); }
-};
+using PlayerWindowTest = test::PlayerWindowFixture;
 
 TEST_F(PlayerWindowTest, MiddleGradientOnAnOddHeightAndATileLargerThanThePage) {
     TPage& page = AddPage("Main", PageKind::MainPage);
@@ -197,12 +98,19 @@ TEST_F(PlayerWindowTest, GotoPageKeepsTheFrameAndReplacesTheContents) {
     TPage& main = AddPage("Main", PageKind::MainPage);
     AddButton(main, "Go", ActionCode::GotoPage, "Other");
     main.StatusBar.Panels = {{0, "main panel", 80}};
+    main.ToolBar.Buttons.resize(1);
+    main.ToolBar.Buttons[0].Caption = "Main tool";
     TPage& other = AddPage("Other", PageKind::SubPage);
     other.Width = 640;
     other.BackColor = 0x000000FF;
     other.GradientStyle = 0;
+    other.ToolBar.Buttons.resize(2);
+    other.ToolBar.Buttons[0].Caption = "Other tool";
+    other.ToolBar.Buttons[1].Caption = "Second tool";
     AddButton(other, "Back", ActionCode::GotoPage, "Main").Command.Name = "BackButton";
-    other.StartCommand.ActionKind = ActionKindOf(ActionCode::GotoPage);
+    other.StartCommand.ActionKind = ActionKindOf(ActionCode::PlaySound);
+    other.StartCommand.Target = "other start.wav";
+    test::WriteBytes(fs::path(session.ProjectFolder) / "other start.wav", "RIFF");
     auto form = Open("Main");
     form->show();
     Wait(30);
@@ -216,6 +124,12 @@ TEST_F(PlayerWindowTest, GotoPageKeepsTheFrameAndReplacesTheContents) {
     ASSERT_NE(form->ObjectControl(0), nullptr);
     EXPECT_EQ(form->ObjectControl(0)->objectName(), QStringLiteral("BackButton"));
     EXPECT_FALSE(form->findChild<QStatusBar*>()->isVisible()) << "the bars come from the new page";
+    QStringList tools;
+    for (QAction* action : form->findChild<QToolBar*>(QStringLiteral("ToolBar1"))->actions()) {
+        tools << action->text();
+    }
+    EXPECT_EQ(tools, QStringList({QStringLiteral("Other tool"), QStringLiteral("Second tool")}));
+    EXPECT_TRUE(Played(QStringLiteral("other start.wav"))) << "the new page's start action ran";
     EXPECT_EQ(form->Background().pixelColor(5, 5), QColor(255, 0, 0));
     form->close();
 }

@@ -12,19 +12,14 @@ EffectBlockControl::EffectBlockControl(const kinds::Label& label, QWidget* paren
 }
 
 EffectBlockControl::EffectBlockControl(const kinds::Text& text, QWidget* parent)
-    : QWidget(parent), text_(text), painter_(text), autoSize_(text.AutoSize) {
+    : QWidget(parent), painter_(text), autoSize_(text.AutoSize) {
     Fit();
 }
 
 void EffectBlockControl::LoadFile(const QString& file) {
-    std::optional<std::string> lines = ReadStoredLines(file);
-    if (!text_ || !lines) {
-        return;
+    if (const std::optional<std::string> lines = ReadStoredLines(file)) {
+        SetViewerText(*lines);
     }
-    text_->Lines = std::move(*lines);
-    painter_ = EffectBlockPainter(*text_);
-    Fit();
-    update();
 }
 
 void EffectBlockControl::Fit() {
@@ -34,6 +29,12 @@ void EffectBlockControl::Fit() {
             resize(fitted);
         }
     }
+}
+
+void EffectBlockControl::SetViewerText(const std::string& text) {
+    painter_.SetText(text);
+    Fit();
+    update();
 }
 
 void EffectBlockControl::paintEvent(QPaintEvent*) {

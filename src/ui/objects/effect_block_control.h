@@ -2,21 +2,22 @@
 
 #include "effect_text_painters.h"
 #include "object_operations.h"
+#include "text_viewer.h"
 
 #include <QWidget>
-
-#include <optional>
 
 namespace carvelle::ui {
 
 // Label and Text: effect text on its backdrop. With AutoSize it keeps itself the size of its
 // text (a Text only grows or shrinks in height, as it wraps at its width). A file loaded into a
 // Text becomes its lines.
-class EffectBlockControl final : public QWidget, public ObjectOperations {
+class EffectBlockControl final : public QWidget, public TextViewer, public ObjectOperations {
     Q_OBJECT
 public:
     EffectBlockControl(const kinds::Label& label, QWidget* parent);
     EffectBlockControl(const kinds::Text& text, QWidget* parent);
+    std::string ViewerText() const override { return painter_.Text(); }
+    void SetViewerText(const std::string& text) override;
 
     void LoadFile(const QString& file) override;
 
@@ -27,7 +28,6 @@ protected:
 private:
     void Fit();
 
-    std::optional<kinds::Text> text_; // a Label keeps no model: nothing loads into it
     EffectBlockPainter painter_;
     bool autoSize_;
 };

@@ -78,6 +78,19 @@ QRect TextBox(const QRect& control, const EffectText& text, bool fitted, bool ke
     return control.adjusted(0, 0, keepWidth ? 0 : -room, -room);
 }
 
+// The lines separated by CR LF.
+std::string LinesOf(const EffectText& text) {
+    std::string joined = JoinTextLines(text.Source().Lines);
+    return joined.substr(0, joined.size() >= 2 ? joined.size() - 2 : 0);
+}
+
+// The same text settings with other lines (a comment shown in place of the text).
+EffectText WithLines(const EffectText& text, const std::string& lines) {
+    EffectTextSource source = text.Source();
+    source.Lines = SplitTextLines(lines);
+    return EffectText(std::move(source));
+}
+
 } // namespace
 
 EffectBlockPainter::EffectBlockPainter(const kinds::Label& label)
@@ -94,6 +107,14 @@ void EffectBlockPainter::Paint(QPainter& painter, const QRect& control) {
     const ClipTo clip(painter, control);
     PaintBackdrop(painter, control, backdrop_);
     text_.Paint(painter, TextBox(control, text_, fitted_, keepWidth_));
+}
+
+std::string EffectBlockPainter::Text() const {
+    return LinesOf(text_);
+}
+
+void EffectBlockPainter::SetText(const std::string& text) {
+    text_ = WithLines(text_, text);
 }
 
 QSize EffectBlockPainter::FittedSize(const QSize& current) {
@@ -176,6 +197,14 @@ ScrollTextPainter::ScrollTextPainter(const kinds::ScrollText& scroll)
     : text_(LinesSourceOf(scroll, scroll.Font, 0, 0, scroll.RowPitch, scroll.WordWrap)),
       backdrop_(BackdropOf(scroll.Look, false)), headSpace_(scroll.HeadSpace),
       tailSpace_(scroll.TailSpace), fadeHeight_(scroll.Fade ? scroll.FadeHeight : 0) {}
+
+std::string ScrollTextPainter::Text() const {
+    return LinesOf(text_);
+}
+
+void ScrollTextPainter::SetText(const std::string& text) {
+    text_ = WithLines(text_, text);
+}
 
 ScrollTape ScrollTextPainter::Tape(const QSize& control) {
     return {control.height(), text_.TextSize(control.width()).height(), headSpace_, tailSpace_};

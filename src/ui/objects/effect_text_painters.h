@@ -23,6 +23,8 @@ public:
     void Paint(QPainter& painter, const QRect& control);
     // The control size that just holds the text with its margins; Text keeps its width.
     QSize FittedSize(const QSize& current);
+    std::string Text() const;
+    void SetText(const std::string& text);
 
 private:
     EffectText text_;
@@ -66,6 +68,8 @@ public:
     explicit ScrollTextPainter(const kinds::ScrollText& scroll);
     void Paint(QPainter& painter, const QRect& control, int offset);
     ScrollTape Tape(const QSize& control);
+    std::string Text() const;
+    void SetText(const std::string& text);
 
 private:
     EffectText text_;

@@ -7,6 +7,7 @@
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 #include "scroll_text_control.h"
+#include "stored_cursor.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
@@ -64,23 +65,6 @@ QWidget* CreateButton(const kinds::Button& b, QWidget* parent) {
     return button;
 }
 
-QWidget* CreateTextBox(const kinds::TextBox& t, QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setReadOnly(true);
-    box->setPlainText(ToQString(t.Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    box->setLineWrapMode(t.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    box->setVerticalScrollBarPolicy(t.ScrollBar >= 2 ? Qt::ScrollBarAsNeeded
-                                                     : Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(
-        t.ScrollBar == 1 || t.ScrollBar == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    box->setFrameShape(t.Border ? QFrame::StyledPanel : QFrame::NoFrame);
-    box->setFocusPolicy(Qt::NoFocus);
-    ApplyFont(*box, t.Font);
-    ApplyBackground(*box, t.BackColor, QPalette::Base);
-    box->viewport()->setCursor(Qt::ArrowCursor);
-    return box;
-}
-
 QWidget* CreateEdit(const kinds::Edit& e, QWidget* parent) {
     auto* edit = new SecurityEdit(e, parent);
     if (e.MaxLength > 0) {
@@ -118,11 +102,41 @@ QImage Decoded(const Picture& picture, bool transparent) {
 
 } // namespace
 
+namespace {
+
+// The stored lines as the box shows them, and back.
+QString BoxLines(const std::string& text) {
+    return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+TextBoxControl::TextBoxControl(const kinds::TextBox& t, QWidget* parent) : QPlainTextEdit(parent) {
+    setReadOnly(true);
+    setPlainText(BoxLines(t.Text));
+    setLineWrapMode(t.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setVerticalScrollBarPolicy(t.ScrollBar >= 2 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(t.ScrollBar == 1 || t.ScrollBar == 3 ? Qt::ScrollBarAsNeeded
+                                                                      : Qt::ScrollBarAlwaysOff);
+    setFrameShape(t.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    ApplyFont(*this, t.Font);
+    ApplyBackground(*this, t.BackColor, QPalette::Base);
+}
+
+std::string TextBoxControl::ViewerText() const {
+    return FromQString(toPlainText().replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+}
+
+void TextBoxControl::SetViewerText(const std::string& text) {
+    setPlainText(BoxLines(text));
+}
+
 ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
     : QWidget(parent), normal_(Decoded(image.NormalImage, image.Transparent)),
       over_(Decoded(image.MouseOverImage, image.Transparent)),
       down_(Decoded(image.MouseDownImage, image.Transparent)), center_(image.Center),
-      stretch_(image.Stretch) {
+      stretch_(image.Stretch), transparent_(image.Transparent) {
     setAttribute(Qt::WA_TranslucentBackground, image.Transparent);
     if (image.AutoSize && !normal_.isNull()) {
         resize(normal_.size());
@@ -183,6 +197,16 @@ void ImageControl::LoadPictureFile(const QString& file) {
     Choose();
 }
 
+void ImageControl::ShowGraphicComment(const Picture& picture) {
+    comment_ = Decoded(picture, transparent_);
+    update();
+}
+
+void ImageControl::EndGraphicComment() {
+    comment_.reset();
+    update();
+}
+
 void ImageControl::Choose() {
     int next = 0;
     if (((pressed_ && hover_) || checked_) && !down_.isNull()) {
@@ -197,7 +221,10 @@ void ImageControl::Choose() {
 }
 
 void ImageControl::paintEvent(QPaintEvent*) {
-    const QImage& picture = shown_ == 2 ? down_ : shown_ == 1 ? over_ : normal_;
+    const QImage& picture = comment_      ? *comment_
+                            : shown_ == 2 ? down_
+                            : shown_ == 1 ? over_
+                                          : normal_;
     if (picture.isNull()) {
         return;
     }
@@ -243,6 +270,14 @@ void SimpleTextControl::SetLook(Look look) {
     }
 }
 
+std::string SimpleTextControl::ViewerText() const {
+    return FromQString(text());
+}
+
+void SimpleTextControl::SetViewerText(const std::string& text) {
+    setText(ToQString(text));
+}
+
 void SimpleTextControl::SetHover(bool hover) {
     SetLook(hover ? Look::Hot : Look::Normal);
 }
@@ -258,6 +293,10 @@ void SimpleTextControl::SetChecked(bool checked) {
 
 PointerLook* PointerLook::Of(QWidget* control) {
     return dynamic_cast<PointerLook*>(control);
+}
+
+TextViewer* TextViewer::Of(QWidget* control) {
+    return dynamic_cast<TextViewer*>(control);
 }
 
 QWidget* CreateObjectControl(const TAutoObject& object, const std::string& projectFolder,
@@ -281,7 +320,7 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
             } else if constexpr (std::is_same_v<Block, kinds::SimpleText>) {
                 return new SimpleTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::TextBox>) {
-                return CreateTextBox(block, parent);
+                return new TextBoxControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::RichText>) {
                 return new RichTextControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Edit>) {
@@ -314,6 +353,9 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
         [&](const auto& block) {
             if constexpr (requires { block.Hint; }) {
                 control->setToolTip(ToQString(block.Hint));
+            }
+            if constexpr (requires { block.Cursor; }) {
+                ApplyStoredCursor(*control, block.Cursor);
             }
         },
         object.Properties);

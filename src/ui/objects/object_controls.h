@@ -2,12 +2,15 @@
 
 #include "objects/object_record.h"
 #include "ui/objects/pointer_look.h"
+#include "ui/objects/text_viewer.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QMovie>
+#include <QPlainTextEdit>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 namespace carvelle::ui {
@@ -24,6 +27,10 @@ public:
     // Which picture shows: 0 normal, 1 over, 2 pressed.
     int Shown() const { return shown_; }
     void LoadPictureFile(const QString& file);
+    // While set, another object's graphic comment shows in place of the chosen picture.
+    void ShowGraphicComment(const Picture& picture);
+    void EndGraphicComment();
+    bool ShowsGraphicComment() const { return comment_.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,6 +45,8 @@ private:
     QImage down_;
     bool center_;
     bool stretch_;
+    bool transparent_;
+    std::optional<QImage> comment_;
     QMovie* movie_ = nullptr;
     bool hover_ = false;
     bool pressed_ = false;
@@ -46,7 +55,7 @@ private:
 };
 
 // A plain text with normal, hot and pressed looks.
-class SimpleTextControl final : public QLabel, public PointerLook {
+class SimpleTextControl final : public QLabel, public PointerLook, public TextViewer {
     Q_OBJECT
 public:
     SimpleTextControl(const kinds::SimpleText& text, QWidget* parent);
@@ -57,11 +66,22 @@ public:
     void SetChecked(bool checked) override;
     bool Checked() const { return checked_; }
     Look CurrentLook() const { return look_; }
+    std::string ViewerText() const override;
+    void SetViewerText(const std::string& text) override;
 
 private:
     kinds::SimpleText model_;
     Look look_ = Look::Normal;
     bool checked_ = false;
+};
+
+// TextBox: read-only lines.
+class TextBoxControl final : public QPlainTextEdit, public TextViewer {
+    Q_OBJECT
+public:
+    TextBoxControl(const kinds::TextBox& box, QWidget* parent);
+    std::string ViewerText() const override;
+    void SetViewerText(const std::string& text) override;
 };
 
 // Builds the control of an object at its bounds. `played` is false while the designer edits

@@ -13,8 +13,7 @@ constexpr std::int32_t kMaxMinimumHeight = 4096;
 }
 
 ScrollTextControl::ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent)
-    : QWidget(parent), model_(scroll), painter_(scroll),
-      ticks_(this, TextTimerInterval(scroll.ScrollDelay)),
+    : QWidget(parent), painter_(scroll), ticks_(this, TextTimerInterval(scroll.ScrollDelay)),
       pause_(this, TextTimerInterval(scroll.RepeatDelay)), step_(scroll.ScrollStep),
       repeatCount_(scroll.RepeatCount), repeatDelay_(scroll.RepeatDelay) {
     setMinimumHeight(std::clamp(scroll.FadeHeight, 0, kMaxMinimumHeight));
@@ -46,12 +45,11 @@ void ScrollTextControl::Step() {
 }
 
 void ScrollTextControl::LoadFile(const QString& file) {
-    std::optional<std::string> lines = ReadStoredLines(file);
+    const std::optional<std::string> lines = ReadStoredLines(file);
     if (!lines) {
         return;
     }
-    model_.Lines = std::move(*lines);
-    painter_ = ScrollTextPainter(model_);
+    painter_.SetText(*lines);
     if (ticks_.Ticking() || pause_.Ticking()) {
         NextPass(); // a moving text starts its new lines from the top
     } else {

@@ -3,6 +3,7 @@
 #include "animation_timer.h"
 #include "effect_text_painters.h"
 #include "object_operations.h"
+#include "text_viewer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -12,12 +13,17 @@ namespace carvelle::ui {
 // ScrollText: its lines move up by `ScrollStep` pixels every `ScrollDelay` ms on a played page,
 // pass after pass with `RepeatDelay` between them, `RepeatCount` times (0: without end). A file
 // loaded into it becomes its lines, scrolled from the start.
-class ScrollTextControl final : public QWidget, public ObjectOperations {
+class ScrollTextControl final : public QWidget, public TextViewer, public ObjectOperations {
     Q_OBJECT
 public:
     ScrollTextControl(const kinds::ScrollText& scroll, bool played, QWidget* parent);
     const ScrollState& State() const { return state_; }
     bool Scrolling() const { return ticks_.Ticking(); }
+    std::string ViewerText() const override { return painter_.Text(); }
+    void SetViewerText(const std::string& text) override {
+        painter_.SetText(text);
+        update();
+    }
 
     void LoadFile(const QString& file) override;
 
@@ -28,7 +34,6 @@ private:
     void Step();
     void NextPass();
 
-    kinds::ScrollText model_;
     ScrollTextPainter painter_;
     AnimationTimer ticks_;
     AnimationTimer pause_; // the repeat delay, which also waits while hidden

@@ -7,8 +7,11 @@
 #include "common/primitives.h"
 #include "custom_cursors.h"
 #include "designer/object_rules.h"
+#include "key_preview.h"
 #include "objects/kind_blocks.h"
 #include "page_background.h"
+#include "page_comments.h"
+#include "page_menus.h"
 #include "page_submission.h"
 #include "project/page_locator.h"
 #include "project/project_paths.h"
@@ -17,9 +20,12 @@
 #include "ui/common/sound_player.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/object_controls.h"
+#include "ui/objects/stored_cursor.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -27,7 +33,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -35,6 +40,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace carvelle::ui {
 
@@ -119,6 +126,9 @@ TAutoRunForm::TAutoRunForm(ProjectSession& session, QWidget* parent)
     startSound_ = new SoundPlayer(this);
     eventSound_ = new SoundPlayer(this);
     actionSound_ = new SoundPlayer(this);
+
+    comments_ = std::make_unique<PageComments>(*statusBar_, page_.Objects, controls_);
+    InstallKeyPreview(*this, [this](QKeyEvent&) { return FormKeyDown(); });
 
     shadow_ = MakeShadow();
     setWindowOpacity(0.0);
@@ -215,63 +225,33 @@ void TAutoRunForm::ApplyPage(const TPage& page, LoadMode mode) {
     BuildMenus(mode == LoadMode::Whole);
     BuildBars();
     BuildObjects();
-    savedViewerTexts_.assign(page_.Objects.size(), {});
+    comments_->Reset();
+    objectsStarted_ = false;
     if (!session_.DesignerMode || Previewing) {
         ApplyGroupsAndLooks();
     }
     PaintBackground();
 }
 
-QMenu* TAutoRunForm::BuildMenu(const std::vector<TMenuItem>& items, QMenu* into) {
-    for (const TMenuItem& item : items) {
-        if (item.Caption == "-") {
-            into->addSeparator();
-            continue;
-        }
-        if (!item.Items.empty()) {
-            QMenu* sub = into->addMenu(ToQString(item.Caption));
-            BuildMenu(item.Items, sub);
-            continue;
-        }
-        QAction* action = into->addAction(ToQString(item.Caption));
-        action->setEnabled(item.Enabled);
-        action->setCheckable(item.Checked || item.AutoCheck);
-        action->setChecked(item.Checked);
-        const std::string hint = item.Hint;
-        connect(action, &QAction::triggered, this, [this, hint] {
-            if (session_.DesignerMode && !Previewing) {
-                return;
-            }
-            TCommand command;
-            if (DecodeCompactAction(hint, command)) {
-                RunCommand(command);
-            }
-        });
+void TAutoRunForm::RunMenuItem(const std::string& compactAction) {
+    if (session_.DesignerMode && !Previewing) {
+        return;
     }
-    return into;
+    TCommand command;
+    if (DecodeCompactAction(compactAction, command)) {
+        RunCommand(command);
+    }
 }
 
 void TAutoRunForm::BuildMenus(bool withMainMenu) {
-    popupMenu1_->clear();
-    BuildMenu(page_.PopupMenu, popupMenu1_);
+    const auto run = [this](const std::string& action) { RunMenuItem(action); };
+    ClearMenu(*popupMenu1_);
+    FillMenu(*popupMenu1_, page_.PopupMenu, run);
     if (!withMainMenu) {
         return;
     }
-    menuBar_->clear();
-    for (const TMenuItem& item : page_.MainMenu) {
-        if (item.Items.empty()) {
-            QAction* action = menuBar_->addAction(ToQString(item.Caption));
-            const std::string hint = item.Hint;
-            connect(action, &QAction::triggered, this, [this, hint] {
-                TCommand command;
-                if (DecodeCompactAction(hint, command)) {
-                    RunCommand(command);
-                }
-            });
-        } else {
-            BuildMenu(item.Items, menuBar_->addMenu(ToQString(item.Caption)));
-        }
-    }
+    ClearMenu(*menuBar_);
+    FillMenu(*menuBar_, page_.MainMenu, run);
     menuBar_->setVisible(!page_.MainMenu.empty());
 }
 
@@ -315,6 +295,18 @@ void TAutoRunForm::BuildBars() {
     statusBar_->setVisible(!page_.StatusBar.Panels.empty());
 }
 
+void TAutoRunForm::AttachObjectMenu(QWidget& control, const std::vector<TMenuItem>& items) {
+    auto* menu = new QMenu(&control);
+    menu->setObjectName(QStringLiteral("PopupMenu"));
+    FillMenu(*menu, items, [this](const std::string& action) { RunMenuItem(action); });
+    control.setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scrolling box reports the point in the area that shows its contents.
+    auto* area = qobject_cast<QAbstractScrollArea*>(&control);
+    QWidget* origin = area ? area->viewport() : &control;
+    connect(&control, &QWidget::customContextMenuRequested, menu,
+            [menu, origin](const QPoint& at) { menu->popup(origin->mapToGlobal(at)); });
+}
+
 void TAutoRunForm::BuildObjects() {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         delete *it;
@@ -329,7 +321,10 @@ void TAutoRunForm::BuildObjects() {
             control->setVisible(object.Command.Visible);
             control->setEnabled(object.Command.Enabled);
             if (object.Command.ActionKind != 0) {
-                control->setCursor(Qt::PointingHandCursor);
+                SetControlCursor(*control, Qt::PointingHandCursor);
+            }
+            if (!object.PopupMenu.empty()) {
+                AttachObjectMenu(*control, object.PopupMenu);
             }
         } else {
             control->show();
@@ -342,7 +337,6 @@ void TAutoRunForm::BuildObjects() {
         if (auto* explorer = qobject_cast<ExplorerControl*>(control)) {
             explorer->SetCommandHandler(
                 [this](const std::string& address) { return RunBrowserCommand(*this, address); });
-            explorer->NavigateTarget();
         }
         controls_.push_back(control);
     }
@@ -387,14 +381,21 @@ void TAutoRunForm::ApplyTabOrder() {
 }
 
 void TAutoRunForm::ApplyGroupsAndLooks() {
+    // Buttons of one toggle group hold down one at a time.
     const std::vector<int> groups = ButtonToggleGroups(page_);
+    std::map<int, QButtonGroup*> toggleGroups;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (groups[i] != 0) {
-            if (auto* button = qobject_cast<QAbstractButton*>(controls_[i])) {
-                button->setCheckable(true);
-                button->setChecked(page_.Objects[i].Command.Checked);
-            }
+        auto* button = qobject_cast<QAbstractButton*>(controls_[i]);
+        if (groups[i] == 0 || !button) {
+            continue;
         }
+        QButtonGroup*& group = toggleGroups[groups[i]];
+        if (!group) {
+            group = new QButtonGroup(button);
+        }
+        button->setCheckable(true);
+        group->addButton(button);
+        button->setChecked(page_.Objects[i].Command.Checked);
     }
     for (std::size_t i = 0; i < page_.Objects.size(); ++i) {
         if (page_.Objects[i].Command.Checked) {
@@ -570,15 +571,25 @@ void TAutoRunForm::showEvent(QShowEvent* event) {
 
 void TAutoRunForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // The fade runs again each time the page becomes the active window.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        page_.PageKind != kBackgroundPage && Shown) {
+    // The fade runs again each time the page becomes the active window again; the first
+    // activation after a show belongs to the show's own fade.
+    if (event->type() != QEvent::ActivationChange || !Shown) {
+        return;
+    }
+    if (!isActiveWindow()) {
+        deactivated_ = true;
+    } else if (deactivated_ && page_.PageKind != kBackgroundPage) {
         timer1_.start();
     }
 }
 
 void TAutoRunForm::Timer1Timer() {
-    if (!GotoPending) {
+    // A goto not yet loaded keeps its flag: Timer2 starts this timer again after the load.
+    if (GotoPending && !gotoLoaded_) {
+        return;
+    }
+    // After a goto only a window that has not faded in yet fades.
+    if (!GotoPending || windowOpacity() < 1.0) {
         if (page_.Shadow && shadow_->isVisible()) {
             if (TAutoRunForm* background = BackgroundWindow(); background && background != this) {
                 background->lower();
@@ -587,8 +598,8 @@ void TAutoRunForm::Timer1Timer() {
             raise();
         }
         const double shadowOpacity = page_.ShadowAlpha / 255.0;
-        if (page_.FadeIn && page_.FadeInDelay > 0 && page_.FadeInStep > 0 &&
-            windowOpacity() < 1.0) {
+        deactivated_ = false;
+        if (page_.FadeIn && page_.FadeInDelay > 0 && page_.FadeInStep > 0) {
             shadow_->setWindowOpacity(0.0);
             for (int v = 0; v < 255; v += page_.FadeInStep) {
                 setWindowOpacity(v / 255.0);
@@ -600,12 +611,22 @@ void TAutoRunForm::Timer1Timer() {
         shadow_->setWindowOpacity(shadowOpacity);
         repaint();
     }
+    // The browsers go to their addresses once the page has faded in, once per page.
+    if (!objectsStarted_) {
+        objectsStarted_ = true;
+        for (QWidget* control : controls_) {
+            if (auto* explorer = qobject_cast<ExplorerControl*>(control)) {
+                explorer->NavigateTarget();
+            }
+        }
+    }
     // A window this page opened (a sub page, a full-screen picture) stays above it, even when
     // the click that opened it also activated the page.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
         modal->raise();
     }
     GotoPending = false;
+    gotoLoaded_ = false;
 }
 
 void TAutoRunForm::Timer2Timer() {
@@ -614,6 +635,7 @@ void TAutoRunForm::Timer2Timer() {
             GotoPending = false;
             return;
         }
+        gotoLoaded_ = true;
         timer1_.start();
     }
     if (!session_.DesignerMode || Previewing) {
@@ -743,12 +765,14 @@ void TAutoRunForm::SetBackgroundWindow(TAutoRunForm* window) {
     TheBackgroundWindow() = window;
 }
 
-void TAutoRunForm::keyPressEvent(QKeyEvent* event) {
-    if ((IsTimedPage() && page_.ClickContinue) || Previewing) {
+bool TAutoRunForm::FormKeyDown() {
+    // The designer's editing canvas never closes on a key.
+    const bool played = !session_.DesignerMode || Previewing;
+    if (played && ((IsTimedPage() && page_.ClickContinue) || Previewing)) {
         close();
-        return;
+        return true;
     }
-    QDialog::keyPressEvent(event);
+    return false;
 }
 
 void TAutoRunForm::reject() {
@@ -800,57 +824,6 @@ int TAutoRunForm::IndexOf(QObject* control) const {
         }
     }
     return -1;
-}
-
-void TAutoRunForm::ShowComment(std::size_t index) {
-    const TCommand& command = page_.Objects[index].Command;
-    if (command.CommentViewer.empty()) {
-        return;
-    }
-    const QString viewer = ToQString(command.CommentViewer);
-    if (auto* panel = statusBar_->findChild<QLabel*>(viewer)) {
-        savedViewerTexts_[index] = FromQString(panel->text());
-        panel->setText(ToQString(command.Comment));
-        statusBar_->repaint();
-        return;
-    }
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (page_.Objects[i].Command.Name != command.CommentViewer) {
-            continue;
-        }
-        if (auto* label = qobject_cast<QLabel*>(controls_[i])) {
-            savedViewerTexts_[index] = FromQString(label->text());
-            label->setText(ToQString(command.Comment));
-        } else if (auto* box = qobject_cast<QPlainTextEdit*>(controls_[i])) {
-            savedViewerTexts_[index] = FromQString(box->toPlainText());
-            box->setPlainText(ToQString(command.Comment));
-        }
-        return;
-    }
-}
-
-void TAutoRunForm::HideComment(std::size_t index) {
-    const TCommand& command = page_.Objects[index].Command;
-    if (command.CommentViewer.empty()) {
-        return;
-    }
-    const QString viewer = ToQString(command.CommentViewer);
-    const QString saved = ToQString(savedViewerTexts_[index]);
-    if (auto* panel = statusBar_->findChild<QLabel*>(viewer)) {
-        panel->setText(saved);
-        return;
-    }
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (page_.Objects[i].Command.Name != command.CommentViewer) {
-            continue;
-        }
-        if (auto* label = qobject_cast<QLabel*>(controls_[i])) {
-            label->setText(saved);
-        } else if (auto* box = qobject_cast<QPlainTextEdit*>(controls_[i])) {
-            box->setPlainText(saved);
-        }
-        return;
-    }
 }
 
 void TAutoRunForm::ApplyGroupClick(std::size_t index) {
@@ -955,7 +928,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
             look->SetHover(true);
         }
         if (played) {
-            ShowComment(index);
+            comments_->Show(index);
         }
         break;
     case QEvent::Leave:
@@ -964,7 +937,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
             look->SetHover(false);
         }
         if (played) {
-            HideComment(index);
+            comments_->Hide(index);
         }
         break;
     case QEvent::MouseButtonPress: {

@@ -19,6 +19,7 @@ class QMenu;
 
 namespace carvelle::ui {
 
+class PageComments;
 class SoundPlayer;
 
 // The window that shows one page: background, objects, bars, fades, sounds and timing.
@@ -81,7 +82,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +91,7 @@ protected:
 private:
     void ApplyPage(const TPage& page, LoadMode mode);
     void BuildObjects();
+    void AttachObjectMenu(QWidget& control, const std::vector<TMenuItem>& items);
     void BuildMenus(bool withMainMenu);
     void BuildBars();
     void ApplyGroupsAndLooks();
@@ -108,9 +109,8 @@ private:
     void ObjectClicked(std::size_t index);
     void BackgroundClicked();
     void ApplyGroupClick(std::size_t index);
-    void ShowComment(std::size_t index);
-    void HideComment(std::size_t index);
-    QMenu* BuildMenu(const std::vector<TMenuItem>& items, QMenu* into);
+    bool FormKeyDown();
+    void RunMenuItem(const std::string& compactAction);
     int IndexOf(QObject* control) const;
 
     ProjectSession& session_;
@@ -136,7 +136,10 @@ private:
     bool startSoundDue_ = false;
     bool startSoundPlaying_ = false;
     QPoint mouseDown_;
-    std::vector<std::string> savedViewerTexts_;
+    std::unique_ptr<PageComments> comments_;
+    bool objectsStarted_ = false; // the browsers have been sent to their addresses
+    bool deactivated_ = false;    // another window was active since the last fade
+    bool gotoLoaded_ = false;     // Timer2 has loaded the pending goto's page
 };
 
 } // namespace carvelle::ui
