@@ -91,6 +91,7 @@ QImage IconImage(const uchar* data, int size) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
+    reader.setAutoDetectImageFormat(false);
     const auto best = BestIconEntry(std::span(data, static_cast<std::size_t>(size)));
     if (best && *best > 0 && reader.jumpToImage(static_cast<int>(*best))) {
         if (QImage image = reader.read(); !image.isNull()) {
@@ -102,6 +103,34 @@ QImage IconImage(const uchar* data, int size) {
 }
 
 } // namespace
+
+const char* QtFormat(GraphicClass graphicClass) {
+    switch (graphicClass) {
+    case GraphicClass::GIFImage:
+        return "gif";
+    case GraphicClass::PNGObject:
+        return "png";
+    case GraphicClass::JPEGImage:
+        return "jpeg";
+    case GraphicClass::Bitmap:
+        return "bmp";
+    case GraphicClass::Icon:
+        return "ico";
+    case GraphicClass::Metafile:
+    case GraphicClass::None:
+        break;
+    }
+    return nullptr;
+}
+
+QImage ReadImageAs(const QByteArray& bytes, const char* format) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 QImage DecodePicture(const Picture& picture) {
     if (picture.IsEmpty() || picture.Data.empty()) {
@@ -115,7 +144,8 @@ QImage DecodePicture(const Picture& picture) {
     case GraphicClass::Metafile:
         return DecodeMetafile(picture.Data);
     default:
-        return QImage::fromData(data, size);
+        return ReadImageAs(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size),
+                           QtFormat(picture.Class));
     }
 }
 

@@ -21,6 +21,13 @@ QColor ToQColor(Colour colour);
 // A stored font: name, colour (not part of QFont), size in points and style bits.
 QFont ToQFont(const Font& font);
 
+// Qt's image format of a stored picture class; null for metafiles (our own reader) and none.
+const char* QtFormat(GraphicClass graphicClass);
+
+// Bytes decoded as an image of that Qt format only. Qt would otherwise load every image
+// plugin to ask whether it reads them better, which slows a player's start.
+QImage ReadImageAs(const QByteArray& bytes, const char* format);
+
 // A stored picture decoded for drawing; null when empty or not decodable here.
 QImage DecodePicture(const Picture& picture);
 

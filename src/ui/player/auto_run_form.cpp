@@ -90,15 +90,6 @@ TAutoRunForm::TAutoRunForm(ProjectSession& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    menuBar_ = new QMenuBar(this);
-    menuBar_->setObjectName(QStringLiteral("MainMenu1"));
-    menuBar_->hide();
-    layout->setMenuBar(menuBar_);
-    toolBar_ = new QToolBar(this);
-    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar_->hide();
-    layout->addWidget(toolBar_);
     panel1_ = new QWidget(this);
     panel1_->setObjectName(QStringLiteral("Panel1"));
     layout->addWidget(panel1_, 1);
@@ -250,12 +241,36 @@ void TAutoRunForm::BuildMenus(bool withMainMenu) {
     if (!withMainMenu) {
         return;
     }
+    if (!menuBar_) {
+        if (page_.MainMenu.empty()) {
+            return;
+        }
+        // Made only for a page with a menu: a menu bar loads its style's pictures.
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName(QStringLiteral("MainMenu1"));
+        layout()->setMenuBar(menuBar_);
+    }
     ClearMenu(*menuBar_);
     FillMenu(*menuBar_, page_.MainMenu, run);
     menuBar_->setVisible(!page_.MainMenu.empty());
 }
 
 void TAutoRunForm::BuildBars() {
+    BuildToolBar();
+    BuildStatusBar();
+}
+
+void TAutoRunForm::BuildToolBar() {
+    if (!toolBar_) {
+        if (page_.ToolBar.Buttons.empty()) {
+            return;
+        }
+        // Made only for a page with buttons: a tool bar loads its style's pictures.
+        toolBar_ = new QToolBar(this);
+        toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+        toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        static_cast<QBoxLayout*>(layout())->insertWidget(0, toolBar_);
+    }
     toolBar_->clear();
     const QSize imageSize(page_.ToolBar.ImageWidth, page_.ToolBar.ImageHeight);
     toolBar_->setIconSize(imageSize);
@@ -275,7 +290,9 @@ void TAutoRunForm::BuildBars() {
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     }
     toolBar_->setVisible(!page_.ToolBar.Buttons.empty());
+}
 
+void TAutoRunForm::BuildStatusBar() {
     // The status bar shows only when it has panels.
     for (QLabel* old : statusBar_->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         statusBar_->removeWidget(old);

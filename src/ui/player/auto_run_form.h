@@ -94,6 +94,8 @@ private:
     void AttachObjectMenu(QWidget& control, const std::vector<TMenuItem>& items);
     void BuildMenus(bool withMainMenu);
     void BuildBars();
+    void BuildToolBar();
+    void BuildStatusBar();
     void ApplyGroupsAndLooks();
     void PlaceShadow();
     void StopOwnSound();
