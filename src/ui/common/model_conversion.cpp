@@ -68,6 +68,10 @@ QColor ToQColor(Colour colour) {
                   static_cast<int>((colour >> 16) & 0xFF));
 }
 
+Qt::Alignment ToQtAlignment(std::uint8_t alignment) {
+    return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 QFont ToQFont(const Font& font) {
     QFont result(ToQString(font.Name));
     if (font.Size > 0) {

@@ -18,6 +18,9 @@ std::string FromQString(const QString& text);
 // A stored colour: RGB, or a system colour resolved through the application's palette.
 QColor ToQColor(Colour colour);
 
+// A stored horizontal alignment: 0 left, 1 right, 2 centred.
+Qt::Alignment ToQtAlignment(std::uint8_t alignment);
+
 // A stored font: name, colour (not part of QFont), size in points and style bits.
 QFont ToQFont(const Font& font);
 

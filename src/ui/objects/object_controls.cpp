@@ -21,7 +21,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
+#include <QTextOption>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace carvelle::ui {
@@ -81,6 +84,7 @@ template <typename Button> QWidget* CreateAgreement(const kinds::Agreement& a, Q
     button->setChecked(a.Checked);
     button->setLayoutDirection(a.Alignment == 0 ? Qt::RightToLeft : Qt::LeftToRight);
     ApplyFont(*button, a.Font);
+    ApplyBackground(*button, a.Color, button->backgroundRole());
     return button;
 }
 
@@ -119,6 +123,10 @@ TextBoxControl::TextBoxControl(const kinds::TextBox& t, QWidget* parent) : QPlai
     setHorizontalScrollBarPolicy(t.ScrollBar == 1 || t.ScrollBar == 3 ? Qt::ScrollBarAsNeeded
                                                                       : Qt::ScrollBarAlwaysOff);
     setFrameShape(t.Border ? QFrame::StyledPanel : QFrame::NoFrame);
+    document()->setDocumentMargin(document()->documentMargin() + std::max(0, t.BorderWidth));
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(ToQtAlignment(t.Alignment));
+    document()->setDefaultTextOption(option);
     setFocusPolicy(Qt::NoFocus);
     ApplyFont(*this, t.Font);
     ApplyBackground(*this, t.BackColor, QPalette::Base);
@@ -242,9 +250,7 @@ void ImageControl::paintEvent(QPaintEvent*) {
 SimpleTextControl::SimpleTextControl(const kinds::SimpleText& text, QWidget* parent)
     : QLabel(ToQString(text.Caption), parent), model_(text) {
     setWordWrap(true);
-    const Qt::Alignment horizontal = text.Alignment == 1   ? Qt::AlignRight
-                                     : text.Alignment == 2 ? Qt::AlignHCenter
-                                                           : Qt::AlignLeft;
+    const Qt::Alignment horizontal = ToQtAlignment(text.Alignment);
     const Qt::Alignment vertical = text.Layout == 1   ? Qt::AlignVCenter
                                    : text.Layout == 2 ? Qt::AlignBottom
                                                       : Qt::AlignTop;

@@ -20,10 +20,6 @@ bool IsMouseEvent(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
-Qt::Alignment PlainAlignment(std::uint8_t alignment) {
-    return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-}
-
 } // namespace
 
 RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
@@ -71,7 +67,7 @@ void RichTextControl::Show(const std::string& bytes, QString plain) {
         QTextCursor all(document());
         all.select(QTextCursor::Document);
         QTextBlockFormat format;
-        format.setAlignment(PlainAlignment(alignment_));
+        format.setAlignment(ToQtAlignment(alignment_));
         all.mergeBlockFormat(format);
     }
     moveCursor(QTextCursor::Start);

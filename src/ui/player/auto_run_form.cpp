@@ -304,9 +304,7 @@ void TAutoRunForm::BuildStatusBar() {
         label->setObjectName(QStringLiteral("StatusBar[%1]").arg(i));
         label->setFont(ToQFont(page_.StatusBar.Font));
         label->setMinimumWidth(panel.Width);
-        label->setAlignment(panel.Alignment == 1   ? Qt::AlignRight | Qt::AlignVCenter
-                            : panel.Alignment == 2 ? Qt::AlignCenter
-                                                   : Qt::AlignLeft | Qt::AlignVCenter);
+        label->setAlignment(ToQtAlignment(panel.Alignment) | Qt::AlignVCenter);
         statusBar_->addWidget(label);
     }
     statusBar_->setVisible(!page_.StatusBar.Panels.empty());
