@@ -3,6 +3,7 @@
 #include "designer/object_rules.h"
 #include "objects/page.h"
 #include "platform/shell.h"
+#include "player_window_support.h"
 #include "ui/common/error_box.h"
 #include "ui/player/auto_run_form.h"
 #include "ui_test_support.h"
@@ -23,37 +24,26 @@ namespace fs = std::filesystem;
 
 // Pages with input objects and a Submit button, played from source files; the gates are driven
 // from inside their modal loops with simulated clicks and typing.
-class PageSubmissionTest : public test::SeamTest {
+class PageSubmissionTest : public test::PlayerWindowFixture {
 protected:
-    QTemporaryDir dir;
-    ProjectSession session;
-    std::vector<TPage> pages;
     RecordingShell shell;
-    ErrorBoxReporter errorBox;
-    ScopedErrorReporter scopedErrors{errorBox};
 
     void SetUp() override {
-        test::SeamTest::SetUp();
+        test::PlayerWindowFixture::SetUp();
         SetShell(&shell);
-        session.ProjectFolder = dir.path().toStdString();
-        session.Source = ProjectSource::SourceFiles;
     }
     void TearDown() override {
         SetShell(nullptr);
-        test::SeamTest::TearDown();
+        test::PlayerWindowFixture::TearDown();
     }
 
+    // Captioned by its name: the gates are found by their captions.
     TPage& AddPage(const std::string& name, PageKind kind) {
-        TPage page;
-        page.PageName = name;
+        TPage& page = test::PlayerWindowFixture::AddPage(name, kind);
         page.Caption = name;
-        page.PageKind = static_cast<std::uint8_t>(kind);
-        page.FadeIn = page.FadeOut = page.Shadow = false;
         page.Width = 320;
         page.Height = 240;
-        pages.push_back(page);
-        session.Project.Pages.push_back({name, static_cast<std::int32_t>(kind), 0, name, false});
-        return pages.back();
+        return page;
     }
 
     // Objects are stacked down the page, one row each.
@@ -71,25 +61,6 @@ protected:
         edit.AccurateText = accurate;
         edit.TextList = JoinTextLines(list);
         return edit;
-    }
-
-    void WriteProject() {
-        const fs::path source = fs::path(session.ProjectFolder) / "AutoRunSource";
-        fs::create_directories(source);
-        for (const TPage& page : pages) {
-            ASSERT_TRUE(WritePageFile((source / (page.PageName + ".pg")).string(), page));
-        }
-    }
-
-    std::unique_ptr<TAutoRunForm> Open(const std::string& name) {
-        WriteProject();
-        auto form = std::make_unique<TAutoRunForm>(session);
-        for (std::size_t i = 0; i < session.Project.Pages.size(); ++i) {
-            if (session.Project.Pages[i].Name == name) {
-                EXPECT_TRUE(form->LoadPage(i, TAutoRunForm::LoadMode::Whole));
-            }
-        }
-        return form;
     }
 
     // Runs `step` from inside the modal loop of the page window with this caption.
