@@ -420,9 +420,19 @@ void TAutoRunForm::ApplyGroupsAndLooks() {
 }
 
 void TAutoRunForm::PaintBackground() {
-    background_ = RenderPageBackground(page_, backImage_, panel1_->size());
+    // Drawn when next painted: a page loaded before its window is laid out is drawn once, at
+    // the size it shows at.
+    backgroundStale_ = true;
     image1_->setGeometry(panel1_->rect());
     image1_->update();
+}
+
+const QImage& TAutoRunForm::Background() const {
+    if (backgroundStale_ || background_.size() != panel1_->size()) {
+        background_ = RenderPageBackground(page_, backImage_, panel1_->size());
+        backgroundStale_ = false;
+    }
+    return background_;
 }
 
 bool TAutoRunForm::IsTimedPage() const {

@@ -65,7 +65,8 @@ public:
     ProjectSession& Session() { return session_; }
     QWidget* Panel() const { return panel1_; }
     QWidget* ObjectControl(std::size_t index) const;
-    const QImage& Background() const { return background_; }
+    // The page background at the content area's size, drawn when first asked for after a change.
+    const QImage& Background() const;
 
     bool Previewing = false;
     bool Accepted = false;
@@ -127,7 +128,8 @@ private:
     QMenu* popupMenu1_ = nullptr;
     std::vector<QWidget*> controls_;
     std::unique_ptr<QWidget> shadow_;
-    QImage background_;
+    mutable QImage background_;
+    mutable bool backgroundStale_ = true;
     QImage backImage_;
     QTimer timer1_;
     QTimer timer2_;
