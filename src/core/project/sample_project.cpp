@@ -239,11 +239,19 @@ void AddSupport(TPage& page) {
     browser.Target = "\\docs\\support.html";
     browser.Bounds = {300, 70, 270, 300};
 
-    auto& name = std::get<kinds::Edit>(CreateObject(page, 14, 24, 140).Properties);
-    name.Text = "Your name";
-    name.MaxLength = 40;
-    name.TabOrder = 0;
-    name.Bounds = {24, 140, 250, 21};
+    auto& prompt = std::get<kinds::SimpleText>(CreateObject(page, 17, 24, 126).Properties);
+    prompt.Caption = "Registration key (the sample's is SAMPLE-KEY):";
+    prompt.Font.Color = Colours::White;
+    prompt.Bounds = {24, 126, 250, 17};
+    auto& key = std::get<kinds::Edit>(CreateObject(page, 14, 24, 145).Properties);
+    key.AccurateText = "SAMPLE-KEY";
+    key.CharCase = 1; // upper case, as keys are printed
+    key.MaxLength = 10;
+    key.AllowRetry = 3;
+    key.ErrorMessage = "That is not the registration key, please try again.";
+    key.FailedMessage = "The registration key was not accepted.";
+    key.TabOrder = 0;
+    key.Bounds = {24, 145, 250, 21};
     auto& news = std::get<kinds::RadioButton>(CreateObject(page, 15, 24, 172).Properties);
     news.Caption = "Send me news";
     news.NeedCheck = false;
@@ -258,8 +266,8 @@ void AddSupport(TPage& page) {
     agree.Font.Color = Colours::White;
     agree.Color = RgbColour(40, 70, 140);
     agree.Bounds = {24, 196, 250, 17};
-    AddButton(page, "Register", 230, ActionCode::ShowMessage, "Thank you for registering.")
-        .ButtonType = 3; // Submit: the form is checked first
+    // Submit: the form is checked, and the page closes once it passes.
+    AddButton(page, "Register", 230, ActionCode::None, "").ButtonType = 3;
     AddButton(page, "Back", 270, ActionCode::CloseWindow, "");
 }
 
