@@ -7,7 +7,6 @@
 #include "ui/player/object_actions.h"
 #include "ui_test_support.h"
 
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCharFormat>
 
@@ -85,7 +84,9 @@ TEST_F(ObjectActionsTest, LoadFileGoesToTheKindsThatTakeFiles) {
     test::WriteBytes(fs::path(folder) / "texts" / "news.txt", "Line one\r\nCaf\xe9\r\n");
     auto& movie = Add<FakeMediaControl>(kinds::MediaPlayer{}, "Target");
     auto& button = Add<FakeMediaControl>(kinds::Button{}, "Target");
-    auto& box = Add<QPlainTextEdit>(kinds::TextBox{}, "Target");
+    objects.push_back(Object(kinds::TextBox{}, "Target"));
+    controls.push_back(std::make_unique<TextBoxControl>(kinds::TextBox{}, nullptr));
+    auto& box = static_cast<TextBoxControl&>(*controls.back());
     objects.push_back(Object(kinds::SimpleText{}, "Target"));
     controls.push_back(std::make_unique<SimpleTextControl>(kinds::SimpleText{}, nullptr));
     auto& caption = static_cast<SimpleTextControl&>(*controls.back());

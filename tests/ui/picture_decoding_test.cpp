@@ -125,11 +125,11 @@ TEST(PictureDecodingTest, ImageLoadsMetafilesIconsAndAnimationsFromFiles) {
     control.resize(302, 265);
     const auto colourAt = [&](int x, int y) { return control.grab().toImage().pixelColor(x, y); };
 
-    control.LoadPictureFile(QString::fromStdString((fixtures / "metafiles/shapes.wmf").string()));
+    control.LoadFile(QString::fromStdString((fixtures / "metafiles/shapes.wmf").string()));
     EXPECT_EQ(colourAt(75, 56), QColor(255, 0, 0)); // the red rectangle
-    control.LoadPictureFile(QString::fromStdString((fixtures / "images/multisize.ico").string()));
+    control.LoadFile(QString::fromStdString((fixtures / "images/multisize.ico").string()));
     EXPECT_EQ(colourAt(200, 200), QColor(255, 255, 0)); // the 256-pixel entry
-    control.LoadPictureFile(QString::fromStdString((fixtures / "images/anim3.gif").string()));
+    control.LoadFile(QString::fromStdString((fixtures / "images/anim3.gif").string()));
     EXPECT_EQ(colourAt(10, 7), QColor(255, 0, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return colourAt(10, 7) == QColor(0, 255, 0); }, 3000));
 }

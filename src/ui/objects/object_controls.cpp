@@ -9,6 +9,7 @@
 #include "scroll_text_control.h"
 #include "stored_cursor.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/text_file.h"
 #include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
@@ -140,6 +141,12 @@ void TextBoxControl::SetViewerText(const std::string& text) {
     setPlainText(BoxLines(text));
 }
 
+void TextBoxControl::LoadFile(const QString& file) {
+    if (const std::optional<QString> text = ReadTextFile(file)) {
+        setPlainText(*text);
+    }
+}
+
 ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
     : QWidget(parent), normal_(Decoded(image.NormalImage, image.Transparent)),
       over_(Decoded(image.MouseOverImage, image.Transparent)),
@@ -194,7 +201,7 @@ void ImageControl::SetChecked(bool checked) {
     Choose();
 }
 
-void ImageControl::LoadPictureFile(const QString& file) {
+void ImageControl::LoadFile(const QString& file) {
     QImage loaded = DecodePictureFile(file);
     if (loaded.isNull()) {
         return;
@@ -284,6 +291,15 @@ void SimpleTextControl::SetViewerText(const std::string& text) {
     setText(ToQString(text));
 }
 
+void SimpleTextControl::LoadFile(const QString& file) {
+    if (std::optional<QString> text = ReadTextFile(file)) {
+        if (text->endsWith(QLatin1Char('\n'))) {
+            text->chop(1);
+        }
+        setText(*text);
+    }
+}
+
 void SimpleTextControl::SetHover(bool hover) {
     SetLook(hover ? Look::Hot : Look::Normal);
 }
@@ -299,6 +315,10 @@ void SimpleTextControl::SetChecked(bool checked) {
 
 PointerLook* PointerLook::Of(QWidget* control) {
     return dynamic_cast<PointerLook*>(control);
+}
+
+ObjectOperations* ObjectOperations::Of(QWidget* control) {
+    return dynamic_cast<ObjectOperations*>(control);
 }
 
 TextViewer* TextViewer::Of(QWidget* control) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/object_record.h"
+#include "ui/objects/object_operations.h"
 #include "ui/objects/pointer_look.h"
 #include "ui/objects/text_viewer.h"
 
@@ -16,7 +17,7 @@
 namespace carvelle::ui {
 
 // A picture with normal, over and pressed looks; checked keeps the pressed look.
-class ImageControl final : public QWidget, public PointerLook {
+class ImageControl final : public QWidget, public PointerLook, public ObjectOperations {
     Q_OBJECT
 public:
     ImageControl(const kinds::Image& image, QWidget* parent);
@@ -26,7 +27,8 @@ public:
     bool Checked() const { return checked_; }
     // Which picture shows: 0 normal, 1 over, 2 pressed.
     int Shown() const { return shown_; }
-    void LoadPictureFile(const QString& file);
+    // A picture file loaded in place of the normal picture.
+    void LoadFile(const QString& file) override;
     // While set, another object's graphic comment shows in place of the chosen picture.
     void ShowGraphicComment(const Picture& picture);
     void EndGraphicComment();
@@ -55,7 +57,10 @@ private:
 };
 
 // A plain text with normal, hot and pressed looks.
-class SimpleTextControl final : public QLabel, public PointerLook, public TextViewer {
+class SimpleTextControl final : public QLabel,
+                                public PointerLook,
+                                public TextViewer,
+                                public ObjectOperations {
     Q_OBJECT
 public:
     SimpleTextControl(const kinds::SimpleText& text, QWidget* parent);
@@ -68,6 +73,8 @@ public:
     Look CurrentLook() const { return look_; }
     std::string ViewerText() const override;
     void SetViewerText(const std::string& text) override;
+    // A text file's lines become the caption.
+    void LoadFile(const QString& file) override;
 
 private:
     kinds::SimpleText model_;
@@ -75,13 +82,14 @@ private:
     bool checked_ = false;
 };
 
-// TextBox: read-only lines.
-class TextBoxControl final : public QPlainTextEdit, public TextViewer {
+// TextBox: read-only lines; a text file loaded into it replaces them.
+class TextBoxControl final : public QPlainTextEdit, public TextViewer, public ObjectOperations {
     Q_OBJECT
 public:
     TextBoxControl(const kinds::TextBox& box, QWidget* parent);
     std::string ViewerText() const override;
     void SetViewerText(const std::string& text) override;
+    void LoadFile(const QString& file) override;
 };
 
 // Builds the control of an object at its bounds. `played` is false while the designer edits

@@ -234,8 +234,12 @@ void TAutoRunForm::RunMenuItem(const std::string& compactAction) {
     }
 }
 
+std::function<void(const std::string&)> TAutoRunForm::MenuItemRunner() {
+    return [this](const std::string& action) { RunMenuItem(action); };
+}
+
 void TAutoRunForm::BuildMenus(bool withMainMenu) {
-    const auto run = [this](const std::string& action) { RunMenuItem(action); };
+    const auto run = MenuItemRunner();
     ClearMenu(*popupMenu1_);
     FillMenu(*popupMenu1_, page_.PopupMenu, run);
     if (!withMainMenu) {
@@ -313,7 +317,7 @@ void TAutoRunForm::BuildStatusBar() {
 void TAutoRunForm::AttachObjectMenu(QWidget& control, const std::vector<TMenuItem>& items) {
     auto* menu = new QMenu(&control);
     menu->setObjectName(QStringLiteral("PopupMenu"));
-    FillMenu(*menu, items, [this](const std::string& action) { RunMenuItem(action); });
+    FillMenu(*menu, items, MenuItemRunner());
     control.setContextMenuPolicy(Qt::CustomContextMenu);
     // A scrolling box reports the point in the area that shows its contents.
     auto* area = qobject_cast<QAbstractScrollArea*>(&control);

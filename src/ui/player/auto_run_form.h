@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -114,6 +115,7 @@ private:
     void ApplyGroupClick(std::size_t index);
     bool FormKeyDown();
     void RunMenuItem(const std::string& compactAction);
+    std::function<void(const std::string&)> MenuItemRunner();
     int IndexOf(QObject* control) const;
 
     ProjectSession& session_;

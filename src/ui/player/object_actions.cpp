@@ -2,7 +2,6 @@
 
 #include "actions/encoded_targets.h"
 #include "ui/common/model_conversion.h"
-#include "ui/objects/load_file_into.h"
 #include "ui/objects/object_operations.h"
 
 #include <QString>
@@ -79,8 +78,11 @@ bool LoadFileWithObject(const PageControls& page, const std::string& projectFold
         IsOneOf<kinds::Image, kinds::Text, kinds::ScrollText, kinds::TextBox, kinds::RichText,
                 kinds::Avi, kinds::Explorer, kinds::MediaPlayer, kinds::SlideShow,
                 kinds::SimpleText, kinds::Flash>;
-    ForEachNamedObject(page, set->ObjectName, takesFiles,
-                       [&file](QWidget* control) { LoadFileInto(control, file); });
+    ForEachNamedObject(page, set->ObjectName, takesFiles, [&file](QWidget* control) {
+        if (ObjectOperations* operations = ObjectOperations::Of(control)) {
+            operations->LoadFile(file);
+        }
+    });
     return true;
 }
 
