@@ -3,6 +3,7 @@
 #include "project/open_project.h"
 #include "project/page_locator.h"
 #include "project/project_file.h"
+#include "project/project_json.h"
 #include "project/target_file.h"
 #include "test_support.h"
 
@@ -208,6 +209,30 @@ TEST_F(ProjectFileTest, HandAssembledFileReadsEveryFieldAndIsWrittenByteForByte)
     ASSERT_TRUE(WriteProjectFile(file, HandModel()));
     EXPECT_EQ(test::ReadFile(dir.Path() / "AutoRun.src"), AsText(HandProjectFile()));
     ExpectNoReport();
+}
+
+TEST_F(ProjectFileTest, InfoJsonNamesEveryStoredFieldInStoredOrder) {
+    const std::string json = ProjectInfoJson(ProjectSource::TargetFile, HandModel());
+    const std::vector<std::string> inOrder{
+        "\"Source\": 1",
+        "\"Settings\": {",
+        "\"Title\": \"Demo CD\"",
+        "\"Direction\": 2",
+        "\"ReservedBytes\": \"01020304A5A5A5A5A5A5A5A5FEFFFFFF01\"",
+        "\"ReservedText2\": \"kept 2\"",
+        "\"Installers\": [",
+        "\"ReservedValue\": 7",
+        "\"PromptCaption\": \"Check\"",
+        "\"Pages\": [",
+        "\"Name\": \"Products\"",
+        "\"Kind\": 3",
+        "\"Position\": -1"};
+    std::size_t at = 0;
+    for (const std::string& part : inOrder) {
+        const std::size_t found = json.find(part, at);
+        ASSERT_NE(found, std::string::npos) << part << " after offset " << at << " in\n" << json;
+        at = found + part.size();
+    }
 }
 
 TEST_F(ProjectFileTest, InstallerEntryHasItsStoredLayout) {

@@ -41,12 +41,15 @@ public:
     bool FontLabels(const char* name, const std::vector<FontLabel>& labels);
     bool Command(const char* name, const TCommand& v);
     bool Blob(const char* name, const std::string& v) { return String(name, v); }
+    // Raw bytes as hexadecimal digits, two for each byte.
     template <std::size_t N> bool Bytes(const char* name, const std::array<std::uint8_t, N>& v) {
-        json_.Key(name).BeginArray();
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string hex;
         for (std::uint8_t byte : v) {
-            json_.Value(byte);
+            hex += kDigits[byte >> 4];
+            hex += kDigits[byte & 0x0F];
         }
-        json_.EndArray();
+        json_.Key(name).Value(hex);
         return true;
     }
     bool Bounds(const char*, const carvelle::Bounds& v) {
