@@ -32,7 +32,7 @@ bool WriteMedium(const fs::path& folder) {
     }
     header.Settings.Installers.clear();
     std::erase_if(header.Pages, [](const TAutoFormInfo& page) {
-        return page.Kind == static_cast<std::int32_t>(PageKind::SplashScreen);
+        return page.Kind == static_cast<std::uint8_t>(PageKind::SplashScreen);
     });
     return WriteProjectFile(source, header);
 }

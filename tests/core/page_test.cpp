@@ -378,7 +378,7 @@ TEST_F(PageTest, ThreePageTargetReadsEveryPageBackFromItsPosition) {
         pages[i].PageName = names[i];
         pages[i].Caption = std::string("Caption of ") + names[i];
         CreateObject(pages[i], static_cast<std::uint8_t>(i * 9), 1, 1);
-        header.Pages.push_back({names[i], static_cast<std::int32_t>(i), 0, names[i], false});
+        header.Pages.push_back({names[i], static_cast<std::uint8_t>(i), 0, names[i], false});
     }
     ASSERT_TRUE(WriteTargetFile(dir.String(), header, [&](Stream& stream, std::size_t index) {
         return WritePage(stream, pages[index]);

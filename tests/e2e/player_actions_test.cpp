@@ -34,7 +34,7 @@ protected:
         setup.Wait = true;
         setup.Parameters = "/quiet";
         header.Settings.Installers = {setup};
-        header.Pages = {{"Main", static_cast<std::int32_t>(PageKind::MainPage), 0, "Main", false}};
+        header.Pages = {{"Main", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Main", false}};
 
         TPage main;
         main.PageName = "Main";

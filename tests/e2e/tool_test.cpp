@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,6 +49,38 @@ QString Bin(const char* name) {
 
 Result Tool(const QStringList& arguments, const QString& tmp = {}) {
     return RunProgram(Bin("carvelle-tool"), arguments, tmp);
+}
+
+// Stored fields spelled out with their widths, as another tool would write them.
+QByteArray u8(int v) {
+    return QByteArray(1, static_cast<char>(v));
+}
+
+QByteArray i32(qint64 v) {
+    QByteArray out;
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>((static_cast<quint32>(v) >> shift) & 0xFF);
+    }
+    return out;
+}
+
+QByteArray str(const QByteArray& text) {
+    return i32(text.size()) + text;
+}
+
+// Marker, settings with one installer, two page-list entries and the trailing byte.
+QByteArray HandHeader(qint32 mainAt, qint32 productsAt) {
+    const QByteArray font = str("Arial") + i32(0) + i32(12) + u8(1);
+    const QByteArray settings = str("Hand CD") + i32(0) + str("") + font + u8(0) + i32(16) + u8(0) +
+                                u8(0) + font + i32(0xFFFF) + i32(500) + i32(2500) + i32(0) +
+                                i32(0x808080) + i32(0) + i32(0xFF) + str("") /* no BackImage */ +
+                                i32(5) + u8(0) + QByteArray(17, '\0') + str("Admin") + str("") +
+                                str("");
+    const QByteArray installer = str("\\setup.exe") + str("/s") + str("") + u8(1) + i32(1) +
+                                 str("") + str("") + i32(0) + u8(0) + str("Setup") + str("") +
+                                 u8(0);
+    return i32(-1) + settings + i32(1) + installer + i32(2) + str("Main") + u8(2) + i32(mainAt) +
+           str("Products") + u8(3) + i32(productsAt) + u8(0);
 }
 
 class ToolTest : public ::testing::Test {
@@ -203,6 +236,56 @@ TEST_F(ToolTest, PlayerStartedFromAPackageRemovesItsExtractionFolder) {
     const Result played = RunProgram(exe, {}, Path(QStringLiteral("tmp")));
     EXPECT_EQ(played.exitCode, 0) << played.err.toStdString();
     EXPECT_TRUE(TmpIsEmpty());
+}
+
+TEST_F(ToolTest, HandAssembledProjectAndTargetFilesAreReadAsStored) {
+    ASSERT_EQ(Tool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}).exitCode, 0);
+    const auto contents = [&](const QString& name) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    const auto save = [&](const QString& name, const QByteArray& bytes) {
+        QDir(dir.path()).mkpath(QFileInfo(Path(name)).path());
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QByteArray main = contents(QStringLiteral("cd/AutoRunSource/Main.pg"));
+    const QByteArray products = contents(QStringLiteral("cd/AutoRunSource/Products.pg"));
+    const auto mainAt = static_cast<qint32>(HandHeader(0, 0).size());
+    const auto productsAt = mainAt + static_cast<qint32>(main.size());
+    save(QStringLiteral("hand/AutoRunSource/AutoRun.src"), HandHeader(0, 0));
+    save(QStringLiteral("hand/autorun.tgt"), HandHeader(mainAt, productsAt) + main + products);
+
+    const QJsonObject fromSource = Info(Path(QStringLiteral("hand")));
+    EXPECT_EQ(fromSource[QStringLiteral("Source")].toInt(), 0);
+    EXPECT_EQ(fromSource[QStringLiteral("Settings")].toObject()[QStringLiteral("Title")],
+              QStringLiteral("Hand CD"));
+    const QJsonArray installers = fromSource[QStringLiteral("Installers")].toArray();
+    ASSERT_EQ(installers.size(), 1);
+    EXPECT_EQ(installers[0].toObject()[QStringLiteral("Executable")],
+              QStringLiteral("\\setup.exe"));
+    EXPECT_EQ(installers[0].toObject()[QStringLiteral("PromptCaption")], QStringLiteral("Setup"));
+
+    const QJsonArray pages =
+        Info(Path(QStringLiteral("hand/autorun.tgt")))[QStringLiteral("Pages")].toArray();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1].toObject()[QStringLiteral("Name")], QStringLiteral("Products"));
+    EXPECT_EQ(pages[1].toObject()[QStringLiteral("Kind")].toInt(), 3);
+    EXPECT_EQ(pages[1].toObject()[QStringLiteral("Position")].toInt(), productsAt);
+
+    // The player's page reader finds each page at its Position in the hand-made target.
+    const auto page = [&](const QString& project, const QString& name) {
+        const Result result =
+            Tool({QStringLiteral("page"), Path(project), name}, Path(QStringLiteral("tmp")));
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        return result.out;
+    };
+    EXPECT_EQ(page(QStringLiteral("hand/autorun.tgt"), QStringLiteral("Products")),
+              page(QStringLiteral("cd"), QStringLiteral("Products")));
+    EXPECT_EQ(page(QStringLiteral("hand/autorun.tgt"), QStringLiteral("Main")),
+              page(QStringLiteral("cd"), QStringLiteral("Main")));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void RequireReadable(const std::vector<std::uint8_t>& bytes) {
 TAutoFormInfo Page(const std::string& name, PageKind kind, std::int32_t position) {
     TAutoFormInfo page;
     page.Name = name;
-    page.Kind = static_cast<std::int32_t>(kind);
+    page.Kind = static_cast<std::uint8_t>(kind);
     page.Position = position;
     return page;
 }
@@ -135,7 +135,7 @@ void HeaderSeeds(const fs::path& folder) {
         if (!WriteString(old, page.Name)) {
             Die("WriteString failed");
         }
-        WriteInt32(old, page.Kind);
+        WriteByte(old, page.Kind);
         WriteInt32(old, page.Position);
     }
     WriteByte(old, 0);

@@ -239,7 +239,7 @@ TEST_F(ImageButtonOnPageTest, PageDrivesTheLooksAndAnOkButtonAcceptsThePage) {
     TAutoObject& object = CreateObject(page, 1, 10, 10);
     std::get<kinds::ImageButton>(object.Properties).ButtonType = 1; // OK
     session.Project.Pages.push_back(
-        {"Ask", static_cast<std::int32_t>(PageKind::SubPage), 0, "Ask", false});
+        {"Ask", static_cast<std::uint8_t>(PageKind::SubPage), 0, "Ask", false});
     const std::filesystem::path source =
         std::filesystem::path(session.ProjectFolder) / "AutoRunSource";
     std::filesystem::create_directories(source);

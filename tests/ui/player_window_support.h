@@ -56,7 +56,7 @@ protected:
         page.Width = 300;
         page.Height = 200;
         pages.push_back(page);
-        session.Project.Pages.push_back({name, static_cast<std::int32_t>(kind), 0, name, false});
+        session.Project.Pages.push_back({name, static_cast<std::uint8_t>(kind), 0, name, false});
         return pages.back();
     }
 

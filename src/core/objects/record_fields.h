@@ -20,11 +20,6 @@ namespace carvelle::fields {
 
 using namespace kinds;
 
-// Runs a record's body with the write or the read code, as the direction requires.
-template <typename IO, typename Body> bool Record(int writeCode, int readCode, Body&& body) {
-    return Guarded(IO::kReading ? readCode : writeCode, std::forward<Body>(body));
-}
-
 inline void CheckDepth(int depth) {
     if (depth > kMaxRecordDepth) {
         throw StreamError("records nested too deeply");

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "command.h"
+#include "common/guarded.h"
 #include "common/primitives.h"
 #include "common/stream.h"
 #include "items.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace carvelle {
@@ -43,6 +46,10 @@ public:
         WriteInt32(stream_, v.Width);
         WriteInt32(stream_, v.Height);
         return true;
+    }
+    // Bytes of a fixed count, stored as they are.
+    template <std::size_t N> bool Bytes(const char*, const std::array<std::uint8_t, N>& v) {
+        return stream_.Write(v.data(), N), true;
     }
     // A flag stored in four bytes.
     bool WideBool(const char*, bool v) { return WriteInt32(stream_, v ? 1 : 0), true; }
@@ -103,6 +110,9 @@ public:
         v.Height = ReadInt32(stream_);
         return true;
     }
+    template <std::size_t N> bool Bytes(const char*, std::array<std::uint8_t, N>& v) {
+        return stream_.ReadExact(v.data(), N), true;
+    }
     // Only the first of the four bytes carries the flag.
     bool WideBool(const char*, bool& v) { return v = (ReadInt32(stream_) & 0xFF) != 0, true; }
     bool CompactAction(const char* name, std::string& v) { return String(name, v); }
@@ -119,9 +129,19 @@ public:
     }
     template <typename Body> bool Object(const char*, Body&& body) { return body(); }
     template <typename T, typename Entry>
-    bool List(const char*, std::vector<T>& items, std::uint64_t minEntrySize, Entry&& entry) {
+    bool List(const char* name, std::vector<T>& items, std::uint64_t minEntrySize, Entry&& entry) {
         items.clear();
         const std::int32_t count = ReadBoundedCount(stream_, minEntrySize);
+        return Entries(name, items, count, minEntrySize, std::forward<Entry>(entry));
+    }
+    // The entries of a list whose count was read already, in place of a marker.
+    template <typename T, typename Entry>
+    bool Entries(const char*, std::vector<T>& items, std::int32_t count, std::uint64_t minEntrySize,
+                 Entry&& entry) {
+        items.clear();
+        if (count < 0 || static_cast<std::uint64_t>(count) * minEntrySize > stream_.Remaining()) {
+            throw StreamError("count beyond the end of data");
+        }
         for (std::int32_t i = 0; i < count; ++i) {
             T item;
             if (!entry(item)) {
@@ -142,5 +162,14 @@ inline constexpr std::uint64_t kMinItemSize = 4 + 4 + kMinCommandSize;
 
 // Records deeper than this are refused rather than followed down the stack.
 inline constexpr int kMaxRecordDepth = 64;
+
+namespace fields {
+
+// Runs a record's body with the write or the read code, as the direction requires.
+template <typename IO, typename Body> bool Record(int writeCode, int readCode, Body&& body) {
+    return Guarded(IO::kReading ? readCode : writeCode, std::forward<Body>(body));
+}
+
+} // namespace fields
 
 } // namespace carvelle

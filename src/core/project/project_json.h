@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/json_writer.h"
 #include "open_project.h"
 #include "project_model.h"
 
@@ -8,10 +7,8 @@
 
 namespace carvelle {
 
-void WriteJsonSettings(JsonWriter& json, const TSettings& settings);
-void WriteJsonInstaller(JsonWriter& json, const TInstallWare& installer);
-
-// {"Source", "Settings", "Installers", "Pages"} of an opened project.
+// {"Source", "Settings", "Installers", "Pages"} of an opened project, every stored field under
+// its name in the order it is stored.
 std::string ProjectInfoJson(ProjectSource source, const ProjectHeader& header);
 
 } // namespace carvelle

@@ -9,7 +9,7 @@
 
 namespace carvelle {
 
-enum class PageKind : std::int32_t {
+enum class PageKind : std::uint8_t {
     SplashScreen = 0,
     ScreenBackground = 1,
     MainPage = 2,
@@ -25,7 +25,7 @@ const char* PageKindName(std::int32_t kind);
 // One entry of the page list.
 struct TAutoFormInfo {
     std::string Name;
-    std::int32_t Kind = static_cast<std::int32_t>(PageKind::SubPage);
+    std::uint8_t Kind = static_cast<std::uint8_t>(PageKind::SubPage); // stored as one byte
     std::int32_t Position = 0;
     // Kept in memory only, for the designer.
     std::string SavedName;

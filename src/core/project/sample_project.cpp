@@ -54,7 +54,7 @@ ProjectHeader SampleHeader() {
     s.Installers = {reader, runtime};
 
     const auto page = [](const char* name, PageKind kind) {
-        return TAutoFormInfo{name, static_cast<std::int32_t>(kind), 0, name, false};
+        return TAutoFormInfo{name, static_cast<std::uint8_t>(kind), 0, name, false};
     };
     header.Pages = {page("Welcome", PageKind::SplashScreen), page("Main", PageKind::MainPage),
                     page("Products", PageKind::SubPage),     page("Support", PageKind::SubPage),
@@ -77,7 +77,7 @@ template <typename Fill>
 TPage SamplePage(const TAutoFormInfo& entry, const std::string& caption, Fill&& fill) {
     TPage page;
     page.PageName = entry.Name;
-    page.PageKind = static_cast<std::uint8_t>(entry.Kind);
+    page.PageKind = entry.Kind;
     page.Caption = caption;
     page.GradientColor = RgbColour(40, 70, 140);
     auto& title = std::get<kinds::Label>(CreateObject(page, 3, 24, 16).Properties);
