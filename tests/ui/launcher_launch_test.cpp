@@ -53,7 +53,7 @@ TEST_F(LauncherLaunchTest, ProgramsFoldersAndAddressesReachTheShellRewrittenForT
     LaunchMain("%setup.sh", "/path=%CD%:\\data", 1);
     ASSERT_EQ(shell.requests.size(), 1u);
     EXPECT_EQ(shell.requests[0],
-              (ShellRequest{"open", program, "/path=" + mount.string() + "\\data",
+              (ShellRequest{"open", program, "/path=" + mount.string() + "/data",
                             Native("menu") + "/", 3, false}));
 
     // A program on a Windows-authored medium is found whatever the letter case.
