@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "platform/folder_identity.h"
 #include "platform/program_lookup.h"
 #include "platform/shell.h"
 
@@ -141,11 +142,14 @@ bool LaunchRunner::SearchProgress(const std::string& folder, int count, bool dee
 launcher::SearchResult LaunchRunner::Search(const std::string& target, int index, bool async) {
     PlayClickSound(index, async);
     const launcher::LaunchPaths& paths = menu_.Paths();
-    launcher::SearchResult result =
-        launcher::SearchTarget(target, paths.ExeFolder, paths.Drive,
-                               [this](const std::string& folder, int count, bool deep) {
-                                   return SearchProgress(folder, count, deep);
-                               });
+    launcher::WalkLimits limits;
+    limits.Identity = IdentifyFolder; // the medium's own file system only
+    launcher::SearchResult result = launcher::SearchTarget(
+        target, paths.ExeFolder, paths.Drive,
+        [this](const std::string& folder, int count, bool deep) {
+            return SearchProgress(folder, count, deep);
+        },
+        limits);
     wait_.reset();
     return result;
 }
