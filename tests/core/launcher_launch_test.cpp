@@ -66,15 +66,21 @@ TEST(LauncherLaunch, CdTokenBecomesTheDriveEverywhereInTheParameters) {
         {"-a %CD%:\\x -b %CD%", &kOnE, "-a E:\\x -b E"},
         {"%%CD%D%", &onC, "C"}, // a token formed by a replacement
         {"no token %CD", &kOnE, "no token %CD"},
-        {"/path=%CD%:\\data", &posix, "/path=/media/cdrom\\data"},
+        // On POSIX the whole parameter takes native separators once it held the token.
+        {"/path=%CD%:\\data", &posix, "/path=/media/cdrom/data"},
         {"%CD%", &posix, "/media/cdrom"},
+        {"-a %CD%\\x\\y.txt -b C:\\z", &posix, "-a /media/cdrom/x/y.txt -b C:/z"},
+        {"-a C:\\x\\y.txt", &posix, "-a C:\\x\\y.txt"},
+        {"%CD%:\\setup\\%CD%", &posix, "/media/cdrom/setup//media/cdrom"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExpandCdToken(c.parameters, *c.paths), c.expected) << c.parameters;
     }
     // A mount point that itself holds the token does not loop.
     const LaunchPaths odd = PosixLaunchPaths("/mnt/%CD%/menu", "/mnt/%CD%");
-    EXPECT_EQ(ExpandCdToken("%CD%:\\a", odd), "/mnt/%CD%\\a");
+    EXPECT_EQ(ExpandCdToken("%CD%:\\a", odd), "/mnt/%CD%/a");
+    // A medium mounted at the root: the token stands for nothing in front of the path.
+    EXPECT_EQ(ExpandCdToken("%CD%:\\a\\b", PosixLaunchPaths("/menu", "/")), "/a/b");
 }
 
 TEST(LauncherLaunch, TargetsAreRewrittenForTheLaunchersDrive) {

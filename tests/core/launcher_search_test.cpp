@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace carvelle::launcher {
 namespace {
@@ -33,16 +35,23 @@ protected:
         return native;
     }
     void Put(const std::string& relative) { WriteFile(medium.Path() / relative, "x"); }
-    SearchResult Search(const std::string& target, int cancelAfter = 0) {
+    SearchResult Search(const std::string& target, int cancelAfter = 0,
+                        const WalkLimits& limits = {}) {
         visited.clear();
-        return SearchTarget(target, exeFolder, drive,
-                            [&](const std::string& folder, int count, bool deep) {
-                                // Each walk counts its own folders from 1.
-                                walkCount = count == 1 ? 1 : walkCount + 1;
-                                EXPECT_EQ(count, walkCount);
-                                visited.emplace_back(folder, deep);
-                                return cancelAfter == 0 || count < cancelAfter;
-                            });
+        return SearchTarget(
+            target, exeFolder, drive,
+            [&](const std::string& folder, int count, bool deep) {
+                // Each walk counts its own folders from 1.
+                walkCount = count == 1 ? 1 : walkCount + 1;
+                EXPECT_EQ(count, walkCount);
+                visited.emplace_back(folder, deep);
+                return cancelAfter == 0 || count < cancelAfter;
+            },
+            limits);
+    }
+    bool Visited(const std::string& relative) const {
+        return std::any_of(visited.begin(), visited.end(),
+                           [&](const auto& visit) { return visit.first == drive + relative; });
     }
 };
 
@@ -119,6 +128,84 @@ TEST_F(LauncherSearch, HiddenFoldersAndLinkLoopsAreNotEntered) {
         EXPECT_EQ(folder.find("again"), std::string::npos) << folder;
         EXPECT_EQ(folder.find(".git"), std::string::npos) << folder;
     }
+}
+
+// The system's answers, made up: "other" is another file system mounted on the medium,
+// "again" the medium's root mounted once more inside itself, and "kernel" a folder the system
+// refuses. Every other folder is itself on the medium's file system.
+class FakeFolders {
+public:
+    explicit FakeFolders(fs::path root) : root_(std::move(root)) {}
+    std::optional<FolderIdentity> operator()(const fs::path& folder) {
+        const fs::path relative = folder.lexically_relative(root_);
+        const std::string top = relative.empty() ? "" : relative.begin()->string();
+        ++asked;
+        if (top == "kernel") {
+            return std::nullopt;
+        }
+        if (top == "again" && ++relative.begin() == relative.end()) {
+            return FolderIdentity{1, Inode(root_)};
+        }
+        return FolderIdentity{top == "other" ? 2u : 1u, Inode(folder)};
+    }
+    int asked = 0;
+
+private:
+    std::uint64_t Inode(const fs::path& folder) {
+        std::string key = folder.lexically_normal().string();
+        while (key.size() > 1 && key.back() == '/') {
+            key.pop_back();
+        }
+        return inodes_.emplace(key, inodes_.size() + 100).first->second;
+    }
+    fs::path root_;
+    std::map<std::string, std::uint64_t> inodes_;
+};
+
+TEST_F(LauncherSearch, WalksStayOnTheMediumsFileSystemAndListNoFolderTwice) {
+    Put("other/inner/wanted.txt");
+    Put("again/menu/wanted.txt");
+    Put("kernel/wanted.txt");
+    Put("plain/deeper/found.txt");
+    FakeFolders folders(medium.Path());
+    WalkLimits limits;
+    limits.Identity = std::ref(folders);
+
+    EXPECT_EQ(Search("C:\\x\\wanted.txt", 0, limits).Path, "C:\\x\\wanted.txt");
+    EXPECT_TRUE(Visited("\\plain\\deeper\\")) << "the medium itself is walked";
+    for (const char* skipped : {"\\other\\", "\\again\\", "\\kernel\\"}) {
+        EXPECT_FALSE(Visited(skipped)) << skipped;
+    }
+    EXPECT_GT(folders.asked, 0);
+    EXPECT_EQ(Search("C:\\x\\found.txt", 0, limits).Path, drive + "\\plain\\deeper\\found.txt");
+
+    // Without the system's answers the same walk wanders into them (in name order).
+    EXPECT_EQ(Search("C:\\x\\wanted.txt").Path, drive + "\\kernel\\wanted.txt");
+    for (const char* entered : {"\\again\\", "\\kernel\\"}) {
+        EXPECT_TRUE(Visited(entered)) << entered;
+    }
+
+    // A start the system refuses is not walked at all.
+    const FolderSearch refused =
+        SearchFolders("wanted.txt", true, drive + "\\kernel\\", {}, limits);
+    EXPECT_EQ(refused.Result, FolderSearch::Outcome::NotFound);
+}
+
+TEST_F(LauncherSearch, AWalkEndsAtItsLimits) {
+    for (int i = 0; i < 30; ++i) {
+        fs::create_directories(medium.Path() / ("f" + std::to_string(100 + i)));
+    }
+    Put("f129/last.txt");
+    WalkLimits limits;
+    limits.MaxFolders = 10;
+    EXPECT_EQ(Search("C:\\x\\last.txt", 0, limits).Path, "C:\\x\\last.txt");
+    EXPECT_LE(visited.size(), 20u) << "ten folders for each of the two walks";
+    EXPECT_EQ(Search("C:\\x\\last.txt").Path, drive + "\\f129\\last.txt");
+
+    // Entries count too: the root's 31 entries are more than the walk may look at.
+    limits = {};
+    limits.MaxEntries = 20;
+    EXPECT_EQ(Search("C:\\x\\last.txt", 0, limits).Path, "C:\\x\\last.txt");
 }
 
 TEST(LauncherSearchFolders, UnreadableStartFindsNothing) {

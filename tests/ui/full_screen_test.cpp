@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace carvelle::ui {
@@ -80,7 +81,50 @@ protected:
     static QColor PixelAt(QWidget& widget, QPoint point) {
         return widget.grab().toImage().pixelColor(point);
     }
+    void CopyFixture(const std::string& fixture, const std::string& relative) {
+        const fs::path path = fs::path(folder) / relative;
+        fs::create_directories(path.parent_path());
+        fs::copy_file(fs::path(CARVELLE_FIXTURES) / fixture, path,
+                      fs::copy_options::overwrite_existing);
+    }
 };
+
+// A colour seen at a place given as fractions of where the picture is drawn.
+struct Probe {
+    double x, y;
+    QColor colour;
+};
+
+bool Near(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <=
+           36;
+}
+
+void ExpectProbes(QWidget& window, const PicturePane& pane, const std::vector<Probe>& probes,
+                  const std::string& what) {
+    const QRect placed = pane.PictureRect();
+    ASSERT_FALSE(placed.isEmpty()) << what;
+    const QImage shown = window.grab().toImage();
+    for (const Probe& probe : probes) {
+        const QPoint at(placed.left() + static_cast<int>(probe.x * placed.width()),
+                        placed.top() + static_cast<int>(probe.y * placed.height()));
+        EXPECT_TRUE(Near(shown.pixelColor(at), probe.colour))
+            << what << " at " << probe.x << "," << probe.y << ": "
+            << shown.pixelColor(at).name().toStdString();
+    }
+}
+
+const QColor kRed(255, 0, 0), kLime(0, 255, 0), kBlue(0, 0, 255), kYellow(255, 255, 0);
+// The quadrant pictures: red, lime, blue, yellow from the top left.
+const std::vector<Probe> kQuadrants{
+    {0.25, 0.25, kRed}, {0.75, 0.25, kLime}, {0.25, 0.75, kBlue}, {0.75, 0.75, kYellow}};
+// The metafile drawing of 80 x 70 mm: red rectangle, blue ellipse, lime triangle; the black
+// page shows through where it draws nothing.
+const std::vector<Probe> kShapes{{20 / 80.0, 15 / 70.0, kRed},
+                                 {60 / 80.0, 15 / 70.0, kBlue},
+                                 {20 / 80.0, 45 / 70.0, kLime},
+                                 {8 / 80.0, 33 / 70.0, Qt::black}};
 
 TEST_F(FullScreenTest, APictureCoversTheScreenShrunkToFitAndAnyKeyCloses) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -110,11 +154,47 @@ TEST_F(FullScreenTest, APictureCoversTheScreenShrunkToFitAndAnyKeyCloses) {
     EXPECT_TRUE(MessageSeam::Shown().empty());
 }
 
+// Every class a page can hold is shown the way the page would show it, metafiles drawn.
+TEST_F(FullScreenTest, EveryPictureClassShowsFullScreen) {
+    const struct {
+        const char* fixture;
+        const char* target;
+        QSize size;
+        const std::vector<Probe>& probes;
+    } pictures[] = {
+        {"metafiles/shapes.wmf", "pics\\shapes.wmf", {302, 265}, kShapes},
+        {"metafiles/shapes.emf", "pics\\Shapes.EMF", {302, 265}, kShapes},
+        {"images/multisize.ico", "pics\\icon.ico", {256, 256}, kQuadrants},
+        {"images/quadrants-24.bmp", "quadrants.bmp", {40, 30}, kQuadrants},
+        {"images/quadrants.gif", "quadrants.gif", {40, 30}, kQuadrants},
+        {"images/quadrants.jpg", "quadrants.jpg", {40, 30}, kQuadrants},
+        // A PNG under another name is still a PNG.
+        {"images/quadrants.png", "quadrants.jpeg", {40, 30}, kQuadrants},
+    };
+    for (const auto& picture : pictures) {
+        const std::string relative = std::string(picture.target);
+        std::string native = relative;
+        std::replace(native.begin(), native.end(), '\\', '/');
+        CopyFixture(picture.fixture, native);
+        EXPECT_TRUE(Show(ActionCode::ShowPicture, relative, [&](auto& form) {
+            auto* pane = qobject_cast<PicturePane*>(form.Content());
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->PictureRect().size(), picture.size) << picture.fixture;
+            ExpectProbes(form, *pane, picture.probes, picture.fixture);
+            EXPECT_EQ(PixelAt(form, {2, 2}), QColor(Qt::black)) << picture.fixture;
+            QTest::keyClick(&form, Qt::Key_Space);
+        })) << picture.fixture;
+    }
+}
+
 TEST_F(FullScreenTest, MissingOrDamagedTargetsShowNothing) {
     test::WriteBytes(fs::path(folder) / "fake.png", "not a picture");
+    const std::string wmf = test::ReadBytes(fs::path(CARVELLE_FIXTURES) / "metafiles/shapes.wmf");
+    test::WriteBytes(fs::path(folder) / "cut.wmf", wmf.substr(0, wmf.size() / 2));
     fs::create_directories(fs::path(folder) / "pics");
     ExpectRefused(ActionCode::ShowPicture, "missing.png");
     ExpectRefused(ActionCode::ShowPicture, "fake.png");
+    ExpectRefused(ActionCode::ShowPicture, "cut.wmf");
     ExpectRefused(ActionCode::ShowPicture, "pics");
     ExpectRefused(ActionCode::LaunchMediaFile, "missing.mpg");
     SlideShowSet set{"\\nowhere", false, "0", "3", "4", "50", "2", "0", ""};
@@ -158,6 +238,26 @@ TEST_F(FullScreenTest, ASlideShowStepsThroughItsPicturesWithItsMusicAndFill) {
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_TRUE(sounds[0].endsWith(QStringLiteral("music/tune.wav")));
     }
+}
+
+TEST_F(FullScreenTest, ASlideShowDecodesItsPicturesAsPagesDo) {
+    CopyFixture("metafiles/shapes.wmf", "show/1.wmf");
+    CopyFixture("metafiles/gdi-shapes.emf", "show/2.emf");
+    CopyFixture("images/quadrants-24.bmp", "show/3.bmp");
+    SlideShowSet set{"\\show", false, "0", "1", "4", "50", "2", "0", ""};
+    EXPECT_TRUE(Show(ActionCode::LaunchSlideShow, BuildSlideShowSet(set), [&](auto& form) {
+        auto* slides = form.template findChild<PictureSlides*>();
+        auto* pane = qobject_cast<PicturePane*>(form.Content());
+        ASSERT_TRUE(slides && pane);
+        for (const auto& [name, probes] :
+             {std::pair{"1.wmf", &kShapes}, std::pair{"2.emf", &kShapes},
+              std::pair{"3.bmp", &kQuadrants}}) {
+            slides->Advance();
+            ExpectProbes(form, *pane, *probes, name);
+        }
+        EXPECT_EQ(slides->Shown(), 2);
+        QTest::mouseClick(form.Content(), Qt::LeftButton);
+    }));
 }
 
 TEST_F(FullScreenTest, AMediaFilePlaysFullScreenUntilAClick) {

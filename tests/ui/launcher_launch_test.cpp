@@ -52,9 +52,8 @@ TEST_F(LauncherLaunchTest, ProgramsFoldersAndAddressesReachTheShellRewrittenForT
 
     LaunchMain("%setup.sh", "/path=%CD%:\\data", 1);
     ASSERT_EQ(shell.requests.size(), 1u);
-    EXPECT_EQ(shell.requests[0],
-              (ShellRequest{"open", program, "/path=" + mount.string() + "\\data",
-                            Native("menu") + "/", 3, false}));
+    EXPECT_EQ(shell.requests[0], (ShellRequest{"open", program, "/path=" + mount.string() + "/data",
+                                               Native("menu") + "/", 3, false}));
 
     // A program on a Windows-authored medium is found whatever the letter case.
     LaunchMain("\\MENU\\Setup.SH", "my file.txt", 2);
@@ -201,14 +200,19 @@ TEST_F(LauncherLaunchTest, WithoutAProgramTheViewersWindowOffersTheAlternatives)
     EXPECT_TRUE(window->Viewers()->isVisible());
     EXPECT_TRUE(window->SecondaryWindowOpen());
 
-    // An alternative that fails as well is reported, and the choice stays open.
+    window->ExitPollTick();
+    EXPECT_EQ(terminated, 0) << "the viewers window keeps the program up";
+
+    // An alternative that fails as well is reported; the window still shows, but no longer
+    // keeps the program from ending.
     window->Launch(1, window->Viewers());
     EXPECT_EQ(Texts(), std::vector<std::string>{"You do not appear to have a suitable viewer (or "
                                                 "version) able to open the file:\n\n"
                                                 "http://example.org/reader"});
     EXPECT_TRUE(window->Viewers()->isVisible());
+    EXPECT_FALSE(window->SecondaryWindowOpen());
     window->ExitPollTick();
-    EXPECT_EQ(terminated, 0);
+    EXPECT_EQ(terminated, 1);
 }
 
 TEST_F(LauncherLaunchTest, CloseAfterLaunchEndsTheProgramWithOneExitSound) {

@@ -104,6 +104,57 @@ TEST_F(LauncherViewersTest, CloseLetsTheProgramEndAndTheCloseBoxEndsItAtOnce) {
     EXPECT_EQ(terminated, 2);
 }
 
+// After the period the launcher waits only for the viewers window; once the original document
+// opens on "try again", it ends at its next poll.
+TEST_F(LauncherViewersTest, OpeningTheOriginalOnRetryEndsTheLauncherAtItsNextPoll) {
+    window->DisplayClock().stop();
+    window->SetExitPending();
+    // The first alternative, then the answer to "try to open original document again".
+    const auto install = [&](MessageAnswer retry) {
+        shell.requests.clear();
+        MessageSeam::QueueAnswer(retry);
+        Child<QListWidget>("List1")->setCurrentRow(0);
+        ClickInstall();
+    };
+
+    // The original still has no program: the viewers window shows again and keeps the
+    // program up.
+    shell.resultFor["http://example.org/guide"] = ShellResult::NoAssociation;
+    install(MessageAnswer::Ok);
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(shell.requests[0].File, "http://example.org/r");
+    EXPECT_TRUE(viewers->isVisible());
+    window->ExitPollTick();
+    EXPECT_EQ(terminated, 0);
+
+    // Declining to try again changes nothing either.
+    shell.resultFor.clear();
+    install(MessageAnswer::Cancel);
+    EXPECT_EQ(shell.requests.size(), 1u);
+    window->ExitPollTick();
+    EXPECT_EQ(terminated, 0);
+
+    // The original opens: the program ends at the next poll, not before.
+    install(MessageAnswer::Ok);
+    ASSERT_EQ(shell.requests.size(), 2u);
+    EXPECT_EQ(shell.requests[1].File, "http://example.org/guide");
+    EXPECT_EQ(terminated, 0);
+    window->ExitPollTick();
+    EXPECT_EQ(terminated, 1);
+}
+
+// A retry whose document has gone ends the program too, with the not-found box.
+TEST_F(LauncherViewersTest, ARetryWhoseDocumentIsGoneEndsTheLauncherToo) {
+    window->DisplayClock().stop();
+    Child<QListWidget>("List1")->setCurrentRow(0);
+    shell.resultFor["http://example.org/guide"] = ShellResult::FileNotFound;
+    MessageSeam::QueueAnswer(MessageAnswer::Ok);
+    ClickInstall();
+    EXPECT_EQ(Texts().back(), "Avensa cannot find the specified file:\n\nhttp://example.org/guide");
+    window->ExitPollTick();
+    EXPECT_EQ(terminated, 1);
+}
+
 TEST_F(LauncherViewersTest, TheAboutWindowShowsTheTitleOnItsGradient) {
     window->ShowAbout();
     avensa::AboutWindow* about = window->About();

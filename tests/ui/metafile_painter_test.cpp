@@ -1,6 +1,6 @@
 #include "graphics/metafile_reader.h"
 #include "ui/common/metafile_painter.h"
-#include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui_test_support.h"
 
 #include <QColor>

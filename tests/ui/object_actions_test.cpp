@@ -104,6 +104,66 @@ TEST_F(ObjectActionsTest, LoadFileGoesToTheKindsThatTakeFiles) {
     EXPECT_EQ(movie.log.size(), 1u);
 }
 
+// A loaded picture file goes through the decoder of stored pictures: metafiles are drawn,
+// icons show their best entry, and a transparent Image leaves out a bitmap's bottom-left colour.
+TEST_F(ObjectActionsTest, AnImageLoadsEveryPictureClassAsIfStored) {
+    const std::string folder = dir.path().toStdString();
+    const fs::path fixtures(CARVELLE_FIXTURES);
+    for (const char* name : {"metafiles/gdi-shapes.emf", "metafiles/shapes.wmf",
+                             "images/multisize.ico", "images/quadrants-24.bmp"}) {
+        const fs::path copy = fs::path(folder) / "pics" / fs::path(name).filename();
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(fixtures / name, copy);
+    }
+    test::WriteBytes(fs::path(folder) / "pics" / "broken.ico", "\0\0\1\0\1\0 cut short");
+    kinds::Image model;
+    model.Stretch = true;
+    objects = {Object(model, "Picture")};
+    controls.clear();
+    controls.push_back(std::make_unique<ImageControl>(model, nullptr));
+    auto& image = static_cast<ImageControl&>(*controls[0]);
+    image.resize(160, 140);
+    const auto load = [&](const std::string& file) {
+        EXPECT_TRUE(LoadFileWithObject(Page(), folder, BuildLoadSet({"Picture", file})));
+        return image.grab().toImage();
+    };
+    // Colours at places given as fractions of the control, which the picture is stretched over.
+    const auto at = [](const QImage& shown, double x, double y) {
+        return shown.pixelColor(static_cast<int>(x * shown.width()),
+                                static_cast<int>(y * shown.height()));
+    };
+
+    for (const char* metafile : {"pics\\gdi-shapes.emf", "pics\\shapes.wmf"}) {
+        const QImage shown = load(metafile);
+        EXPECT_EQ(at(shown, 20 / 80.0, 15 / 70.0), QColor(255, 0, 0)) << metafile;
+        EXPECT_EQ(at(shown, 60 / 80.0, 15 / 70.0), QColor(0, 0, 255)) << metafile;
+        EXPECT_EQ(at(shown, 20 / 80.0, 45 / 70.0), QColor(0, 255, 0)) << metafile;
+    }
+    const QImage icon = load("pics\\multisize.ico");
+    EXPECT_EQ(at(icon, 0.25, 0.25), QColor(255, 0, 0));
+    EXPECT_EQ(at(icon, 0.75, 0.75), QColor(255, 255, 0));
+    EXPECT_EQ(icon, load("pics\\broken.ico")) << "a damaged file keeps the picture shown";
+    EXPECT_EQ(icon, load("pics\\missing.png"));
+
+    // Transparent: the bitmap's bottom-left (blue) quadrant is left out, as when stored.
+    model.Transparent = true;
+    controls[0] = std::make_unique<ImageControl>(model, nullptr);
+    auto& transparent = static_cast<ImageControl&>(*controls[0]);
+    transparent.resize(40, 30);
+    EXPECT_TRUE(
+        LoadFileWithObject(Page(), folder, BuildLoadSet({"Picture", "pics\\quadrants-24.bmp"})));
+    const QImage clear = transparent.grab().toImage();
+    EXPECT_EQ(clear.pixelColor(10, 7), QColor(255, 0, 0));
+    EXPECT_EQ(clear.pixelColor(10, 22).alpha(), 0);
+    kinds::Image stored = model;
+    stored.NormalImage = {GraphicClass::Bitmap, {}};
+    const std::string bmp = test::ReadBytes(fixtures / "images/quadrants-24.bmp");
+    stored.NormalImage.Data.assign(bmp.begin(), bmp.end());
+    ImageControl storedControl(stored, nullptr);
+    storedControl.resize(40, 30);
+    EXPECT_EQ(clear, storedControl.grab().toImage());
+}
+
 // The effect-text kinds show a loaded file as if its lines had been stored in them, and the
 // rich text box reads it as RTF when it is.
 TEST_F(ObjectActionsTest, TextKindsShowTheLoadedFileAsTheirText) {

@@ -1,4 +1,4 @@
-#include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui/objects/object_controls.h"
 #include "ui_test_support.h"
 

@@ -56,6 +56,7 @@ LaunchPaths PosixLaunchPaths(const std::string& exeFolder, const std::string& mo
     paths.Drive = Composed(mount);
     paths.CdBare = mount;
     paths.CdColon = mount;
+    paths.NativeSlashes = true;
     return paths;
 }
 
@@ -70,12 +71,17 @@ std::string ExpandCdToken(const std::string& parameters, const LaunchPaths& path
     // A replacement may form a new token with its neighbours, so the search starts over; a
     // replacement that itself holds a '%' is stepped over instead, so the loop always ends.
     std::size_t from = 0;
+    bool expanded = false;
     for (std::size_t at = text.find(kToken); at != std::string::npos;
          at = text.find(kToken, from)) {
+        expanded = true;
         const bool colon = at + kToken.size() < text.size() && text[at + kToken.size()] == ':';
         const std::string& replacement = colon ? paths.CdColon : paths.CdBare;
         text.replace(at, kToken.size() + (colon ? 1 : 0), replacement);
         from = replacement.find('%') == std::string::npos ? 0 : at + replacement.size();
+    }
+    if (expanded && paths.NativeSlashes) {
+        std::replace(text.begin(), text.end(), '\\', '/');
     }
     return text;
 }

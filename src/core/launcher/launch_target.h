@@ -16,12 +16,16 @@ struct LaunchPaths {
     std::string Drive;     // put in front of targets that begin with '\'
     std::string CdColon;   // what "%CD%:" in parameters stands for
     std::string CdBare;    // what "%CD%" without a colon stands for
+    // Parameters holding "%CD%" name paths on the medium: once expanded, all their
+    // backslashes become the system's separator.
+    bool NativeSlashes = false;
 };
 
 // On Windows the drive is the launcher's drive: "E:", and "%CD%" its letter.
 LaunchPaths WindowsLaunchPaths(const std::string& exeFolder);
 // Elsewhere the drive is the mount point of the medium (native, such as "/media/cdrom"), and
-// "%CD%" and "%CD%:" both stand for it in its native form.
+// "%CD%" and "%CD%:" both stand for it in its native form; a parameter that held the token
+// then has slashes for all its backslashes ("%CD%:\data" is "/media/cdrom/data").
 LaunchPaths PosixLaunchPaths(const std::string& exeFolder, const std::string& mountPoint);
 
 // What the launcher does about a target.
@@ -62,7 +66,8 @@ struct LaunchServices {
     std::function<bool(const std::string&)> IsProgram;
 };
 
-// "%CD%" expanded in parameters, repeatedly until none is left.
+// "%CD%" expanded in parameters, repeatedly until none is left; with native slashes, the
+// backslashes of a parameter that held it are slashes afterwards.
 std::string ExpandCdToken(const std::string& parameters, const LaunchPaths& paths);
 // Every '/' as '\'.
 std::string SlashesToBackslashes(std::string text);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace carvelle::launcher {
@@ -48,28 +49,50 @@ std::string FolderPart(const std::string& path) {
 }
 
 FolderSearch SearchFolders(const std::string& name, bool deep, const std::string& start,
-                           const SearchProgress& progress) {
+                           const SearchProgress& progress, const WalkLimits& limits) {
     // Names on disk may be UTF-8 where the menu stores Windows-1252.
     const std::string utf8Name = HasHighBytes(name) ? LowerAscii(Windows1252ToUtf8(name)) : name;
-    std::deque<Folder> queue{{start, FindNativePath(start)}};
-    int taken = 0;
+    const fs::path startNative = FindNativePath(start);
+    std::optional<FolderIdentity> home;
+    std::set<FolderIdentity> listed;
+    if (limits.Identity) {
+        home = limits.Identity(startNative);
+        if (!home) {
+            return {FolderSearch::Outcome::NotFound, {}};
+        }
+        listed.insert(*home);
+    }
+    // A folder on the start's file system that no walk has reached yet.
+    const auto enters = [&](const fs::path& folder) {
+        if (!limits.Identity) {
+            return true;
+        }
+        const std::optional<FolderIdentity> id = limits.Identity(folder);
+        return id && id->Device == home->Device && listed.insert(*id).second;
+    };
+
+    std::deque<Folder> queue{{start, startNative}};
+    std::size_t taken = 0;
+    std::size_t entriesSeen = 0;
     bool cancelled = false;
-    while (!queue.empty()) {
+    while (!queue.empty() && taken < limits.MaxFolders && entriesSeen < limits.MaxEntries) {
         if (cancelled) {
             return {FolderSearch::Outcome::Cancelled, name};
         }
         const Folder folder = std::move(queue.front());
         queue.pop_front();
         ++taken;
-        if (progress && !progress(folder.Composed, taken, deep)) {
+        if (progress && !progress(folder.Composed, static_cast<int>(taken), deep)) {
             cancelled = true;
         }
         std::vector<fs::directory_entry> entries;
         std::error_code error;
         for (fs::directory_iterator it(folder.Native, fs::directory_options::skip_permission_denied,
                                        error);
-             !error && it != fs::directory_iterator(); it.increment(error)) {
+             !error && it != fs::directory_iterator() && entriesSeen < limits.MaxEntries;
+             it.increment(error)) {
             entries.push_back(*it);
+            ++entriesSeen;
         }
         std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
             return a.path().filename() < b.path().filename();
@@ -86,7 +109,8 @@ FolderSearch SearchFolders(const std::string& name, bool deep, const std::string
                 return {FolderSearch::Outcome::Found, folder.Composed + entryName};
             }
             std::error_code statusError;
-            if (entry.is_directory(statusError) && !entry.is_symlink(statusError)) {
+            if (entry.is_directory(statusError) && !entry.is_symlink(statusError) &&
+                taken + queue.size() < limits.MaxFolders && enters(entry.path())) {
                 queue.push_back({folder.Composed + entryName + "\\", entry.path()});
             }
         }
@@ -98,7 +122,8 @@ FolderSearch SearchFolders(const std::string& name, bool deep, const std::string
 }
 
 SearchResult SearchTarget(const std::string& target, const std::string& exeFolder,
-                          const std::string& drive, const SearchProgress& progress) {
+                          const std::string& drive, const SearchProgress& progress,
+                          const WalkLimits& limits) {
     const std::string ownFolder = FolderPart(target);
     std::string dir = ownFolder;
     if (!dir.empty() && dir.back() == '\\') {
@@ -127,7 +152,7 @@ SearchResult SearchTarget(const std::string& target, const std::string& exeFolde
         bool Deep;
     } walks[] = {{exeFolder, false}, {drive + "\\", true}};
     for (const auto& walk : walks) {
-        const FolderSearch found = SearchFolders(name, walk.Deep, walk.Start, progress);
+        const FolderSearch found = SearchFolders(name, walk.Deep, walk.Start, progress, limits);
         if (found.Result != FolderSearch::Outcome::NotFound) {
             return {found.Path, found.Result == FolderSearch::Outcome::Cancelled};
         }

@@ -1,6 +1,7 @@
 #include "effect_look.h"
 
 #include "model_conversion.h"
+#include "picture_decoder.h"
 
 #include <algorithm>
 #include <cmath>

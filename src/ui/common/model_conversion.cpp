@@ -2,15 +2,9 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
-#include "graphics/icon_directory.h"
 #include "project/project_paths.h"
-#include "ui/common/metafile_painter.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPalette>
 
 namespace carvelle::ui {
@@ -84,91 +78,6 @@ QFont ToQFont(const Font& font) {
     result.setUnderline(font.Style & FontStyle::Underline);
     result.setStrikeOut(font.Style & FontStyle::StrikeOut);
     return result;
-}
-
-namespace {
-
-// The icon file's best entry (largest, then most colours) looks best when scaled down; an
-// entry Qt cannot read gives way to the first one it can.
-QImage IconImage(const uchar* data, int size) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), size);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    reader.setAutoDetectImageFormat(false);
-    const auto best = BestIconEntry(std::span(data, static_cast<std::size_t>(size)));
-    if (best && *best > 0 && reader.jumpToImage(static_cast<int>(*best))) {
-        if (QImage image = reader.read(); !image.isNull()) {
-            return image;
-        }
-        reader.jumpToImage(0);
-    }
-    return reader.read();
-}
-
-} // namespace
-
-const char* QtFormat(GraphicClass graphicClass) {
-    switch (graphicClass) {
-    case GraphicClass::GIFImage:
-        return "gif";
-    case GraphicClass::PNGObject:
-        return "png";
-    case GraphicClass::JPEGImage:
-        return "jpeg";
-    case GraphicClass::Bitmap:
-        return "bmp";
-    case GraphicClass::Icon:
-        return "ico";
-    case GraphicClass::Metafile:
-    case GraphicClass::None:
-        break;
-    }
-    return nullptr;
-}
-
-QImage ReadImageAs(const QByteArray& bytes, const char* format) {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-QImage DecodePicture(const Picture& picture) {
-    if (picture.IsEmpty() || picture.Data.empty()) {
-        return {};
-    }
-    const auto* data = reinterpret_cast<const uchar*>(picture.Data.data());
-    const auto size = static_cast<int>(picture.Data.size());
-    switch (picture.Class) {
-    case GraphicClass::Icon:
-        return IconImage(data, size);
-    case GraphicClass::Metafile:
-        return DecodeMetafile(picture.Data);
-    default:
-        return ReadImageAs(QByteArray::fromRawData(reinterpret_cast<const char*>(data), size),
-                           QtFormat(picture.Class));
-    }
-}
-
-QImage DecodePictureFile(const QString& file) {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray bytes = input.readAll();
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    const std::span<const std::uint8_t> span(data, static_cast<std::size_t>(bytes.size()));
-    if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf")) {
-        return DecodeMetafile(span);
-    }
-    if (suffix == QLatin1String("ico")) {
-        return IconImage(data, static_cast<int>(bytes.size()));
-    }
-    return QImage::fromData(bytes); // the content tells the format
 }
 
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative) {

@@ -2,7 +2,7 @@
 
 #include "common/primitives.h"
 #include "graphics/metafile_reader.h"
-#include "model_conversion.h"
+#include "picture_decoder.h"
 
 #include <QByteArray>
 

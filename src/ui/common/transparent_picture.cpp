@@ -1,6 +1,6 @@
 #include "transparent_picture.h"
 
-#include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 
 namespace carvelle::ui {
 

@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "platform/folder_identity.h"
 #include "platform/program_lookup.h"
 #include "platform/shell.h"
 
@@ -141,11 +142,14 @@ bool LaunchRunner::SearchProgress(const std::string& folder, int count, bool dee
 launcher::SearchResult LaunchRunner::Search(const std::string& target, int index, bool async) {
     PlayClickSound(index, async);
     const launcher::LaunchPaths& paths = menu_.Paths();
-    launcher::SearchResult result =
-        launcher::SearchTarget(target, paths.ExeFolder, paths.Drive,
-                               [this](const std::string& folder, int count, bool deep) {
-                                   return SearchProgress(folder, count, deep);
-                               });
+    launcher::WalkLimits limits;
+    limits.Identity = IdentifyFolder; // the medium's own file system only
+    launcher::SearchResult result = launcher::SearchTarget(
+        target, paths.ExeFolder, paths.Drive,
+        [this](const std::string& folder, int count, bool deep) {
+            return SearchProgress(folder, count, deep);
+        },
+        limits);
     wait_.reset();
     return result;
 }
@@ -211,6 +215,9 @@ void LaunchRunner::Launch(int index, QWidget* asking) {
         }
         busy_ = false;
         menu_.SetExitPending();
+        if (index == 0) {
+            menu_.SetSecondaryWindowOpen(false);
+        }
         return;
     }
     case launcher::LaunchKind::Message:
@@ -246,24 +253,32 @@ void LaunchRunner::Launch(int index, QWidget* asking) {
     ProcessEvents();
     PlayClickSound(index, async);
 
-    if (!ShellSucceeded(result)) {
-        if (result == ShellResult::FileNotFound) {
-            if (showFileNotFound_) {
-                ShowLauncherBox(
-                    launcher::MessageKind::Information,
-                    launcher::FileNotFoundMessage(kDialogCaption.toStdString(), action.Target));
-            }
-            menu_.SetExitPending();
-            busy_ = false;
-            return;
+    if (ShellSucceeded(result)) {
+        // The original document is open at last: the alternatives are no longer wanted, and
+        // the program may end although the viewers window still shows.
+        if (index == 0) {
+            menu_.SetSecondaryWindowOpen(false);
         }
-        if (result == ShellResult::NoAssociation) {
-            if (index == 0 && menu.ActionCount() >= 1 && !menu.Actions[1].Target.empty()) {
-                menu_.ShowViewers();
-            } else {
-                ShowLauncherBox(launcher::MessageKind::Warning,
-                                launcher::NoViewerMessage(action.Target));
-            }
+    } else if (result == ShellResult::FileNotFound) {
+        if (showFileNotFound_) {
+            ShowLauncherBox(
+                launcher::MessageKind::Information,
+                launcher::FileNotFoundMessage(kDialogCaption.toStdString(), action.Target));
+        }
+        menu_.SetExitPending();
+        if (index == 0) {
+            menu_.SetSecondaryWindowOpen(false);
+        }
+        busy_ = false;
+        return;
+    } else if (result == ShellResult::NoAssociation) {
+        if (index == 0 && menu.ActionCount() >= 1 && !menu.Actions[1].Target.empty()) {
+            menu_.SetSecondaryWindowOpen(true);
+            menu_.ShowViewers();
+        } else {
+            ShowLauncherBox(launcher::MessageKind::Warning,
+                            launcher::NoViewerMessage(action.Target));
+            menu_.SetSecondaryWindowOpen(false);
         }
     }
     Tail(index, asking);

@@ -235,7 +235,8 @@ void MenuWindow::Terminate() {
 }
 
 bool MenuWindow::SecondaryWindowOpen() const {
-    return (viewers_ && viewers_->isVisible()) || (about_ && about_->isVisible());
+    return (secondaryWindowOpen_ && viewers_ && viewers_->isVisible()) ||
+           (about_ && about_->isVisible());
 }
 
 void MenuWindow::Launch(int index, QWidget* asking) {

@@ -56,8 +56,10 @@ public:
     int CurrentFrame() const { return animation_.CurrentFrame; }
     bool ExitPending() const { return exitPending_; }
     void SetExitPending() { exitPending_ = true; }
-    // The viewers or the about window is up, so the program must not end.
+    // The viewers window, while a launch has it open, or the about window is up, so the program
+    // must not end. Launches set and clear the flag for the viewers window.
     bool SecondaryWindowOpen() const;
+    void SetSecondaryWindowOpen(bool open) { secondaryWindowOpen_ = open; }
     ViewersWindow* Viewers() const { return viewers_; }
     AboutWindow* About() const { return about_; }
 
@@ -92,6 +94,7 @@ private:
     launcher::AnimationState animation_;
     launcher::DisplayClock clock_;
     bool exitPending_ = false;
+    bool secondaryWindowOpen_ = false;
     bool exitSoundPlayed_ = false;
     bool painted_ = false;
     std::function<double()> random_;

@@ -117,6 +117,7 @@ void ViewersWindow::Install() {
 
 void ViewersWindow::CloseViewers() {
     hide();
+    menu_.SetSecondaryWindowOpen(false);
 }
 
 void ViewersWindow::closeEvent(QCloseEvent* event) {

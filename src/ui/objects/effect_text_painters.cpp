@@ -3,6 +3,7 @@
 #include "common/primitives.h"
 #include "objects/object_bounds.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 
 #include <QPainter>
 

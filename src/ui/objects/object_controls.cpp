@@ -9,6 +9,7 @@
 #include "scroll_text_control.h"
 #include "stored_cursor.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui/common/text_file.h"
 #include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
@@ -148,25 +149,32 @@ void TextBoxControl::LoadFile(const QString& file) {
 }
 
 ImageControl::ImageControl(const kinds::Image& image, QWidget* parent)
-    : QWidget(parent), normal_(Decoded(image.NormalImage, image.Transparent)),
-      over_(Decoded(image.MouseOverImage, image.Transparent)),
-      down_(Decoded(image.MouseDownImage, image.Transparent)), center_(image.Center),
-      stretch_(image.Stretch), transparent_(image.Transparent) {
+    : QWidget(parent), over_(Decoded(image.MouseOverImage, image.Transparent)),
+      down_(Decoded(image.MouseDownImage, image.Transparent)), autoSize_(image.AutoSize),
+      center_(image.Center), stretch_(image.Stretch), transparent_(image.Transparent) {
     setAttribute(Qt::WA_TranslucentBackground, image.Transparent);
-    if (image.AutoSize && !normal_.isNull()) {
+    SetNormalPicture(image.NormalImage, Decoded(image.NormalImage, image.Transparent));
+    Choose();
+}
+
+void ImageControl::SetNormalPicture(const Picture& picture, QImage decoded) {
+    normal_ = std::move(decoded);
+    if (autoSize_ && !normal_.isNull()) {
         resize(normal_.size());
     }
-    if (image.NormalImage.Class == GraphicClass::GIFImage) {
-        auto* movie = new QMovie(this);
-        auto* buffer = new QBuffer(movie);
-        buffer->setData(reinterpret_cast<const char*>(image.NormalImage.Data.data()),
-                        static_cast<qsizetype>(image.NormalImage.Data.size()));
-        buffer->open(QIODevice::ReadOnly);
-        movie->setFormat("gif");
-        movie->setDevice(buffer);
-        Animate(movie);
+    if (picture.Class != GraphicClass::GIFImage) {
+        delete movie_;
+        movie_ = nullptr;
+        return;
     }
-    Choose();
+    auto* movie = new QMovie(this);
+    auto* buffer = new QBuffer(movie);
+    buffer->setData(reinterpret_cast<const char*>(picture.Data.data()),
+                    static_cast<qsizetype>(picture.Data.size()));
+    buffer->open(QIODevice::ReadOnly);
+    movie->setFormat("gif");
+    movie->setDevice(buffer);
+    Animate(movie);
 }
 
 void ImageControl::Animate(QMovie* movie) {
@@ -202,13 +210,17 @@ void ImageControl::SetChecked(bool checked) {
 }
 
 void ImageControl::LoadFile(const QString& file) {
-    QImage loaded = DecodePictureFile(file);
+    // Read as the same picture stored in the page would be, with the same transparency.
+    const std::optional<Picture> picture = ReadPictureFile(file);
+    if (!picture) {
+        return;
+    }
+    QImage loaded = Decoded(*picture, transparent_);
     if (loaded.isNull()) {
         return;
     }
-    normal_ = loaded;
+    SetNormalPicture(*picture, std::move(loaded));
     shown_ = -1;
-    Animate(new QMovie(file, QByteArray(), this));
     Choose();
 }
 

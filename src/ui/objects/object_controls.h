@@ -39,12 +39,15 @@ protected:
 
 private:
     void Choose();
+    // The normal picture, decoded; a GIF of several frames animates.
+    void SetNormalPicture(const Picture& picture, QImage decoded);
     // Shows the movie's frames as the normal picture when it has more than one; takes it.
     void Animate(QMovie* movie);
 
     QImage normal_;
     QImage over_;
     QImage down_;
+    bool autoSize_;
     bool center_;
     bool stretch_;
     bool transparent_;

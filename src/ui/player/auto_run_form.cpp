@@ -17,6 +17,7 @@
 #include "project/project_paths.h"
 #include "run_action.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/object_controls.h"

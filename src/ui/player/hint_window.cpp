@@ -2,6 +2,7 @@
 
 #include "ui/common/gradient_painter.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 
 #include <QBitmap>
 #include <QFontMetrics>

@@ -4,12 +4,12 @@
 #include "picture_pane.h"
 #include "picture_slides.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
 #include "video_pane.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -69,8 +69,7 @@ bool ShowPicture(QWidget* parent, const QString& file) {
     if (!QFileInfo(file).isFile()) {
         return false;
     }
-    QImageReader reader(file);
-    const QImage picture = reader.read();
+    const QImage picture = DecodePictureFile(file);
     if (picture.isNull()) {
         return false;
     }

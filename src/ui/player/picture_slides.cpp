@@ -1,9 +1,9 @@
 #include "picture_slides.h"
 
 #include "picture_pane.h"
+#include "ui/common/picture_decoder.h"
 
 #include <QDir>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -56,8 +56,7 @@ void PictureSlides::Advance() {
     if (next_ >= pictures_.size()) {
         next_ = 0;
     }
-    QImageReader reader(pictures_[next_]);
-    const QImage picture = reader.read();
+    const QImage picture = DecodePictureFile(pictures_[next_]);
     if (!picture.isNull()) {
         pane_.SetPicture(picture);
         shown_ = next_;
