@@ -124,8 +124,12 @@ void ApplyBackgroundFrame(QWidget& window) {
 
 QRegion OpaqueRegion(const QImage& rendered, QColor key) {
     const QImage pixels = rendered.convertToFormat(QImage::Format_RGB32);
-    // One pass over the pixels into a bitmap, and the region straight from the bitmap.
-    return QRegion(QBitmap::fromImage(pixels.createMaskFromColor(key.rgb(), Qt::MaskOutColor)));
+    // One pass over the pixels into a bit mask, set where the colour is not the key; the
+    // region then comes straight from the bitmap, whose set pixels are the black ones.
+    QImage mask = pixels.createMaskFromColor(key.rgb(), Qt::MaskOutColor);
+    mask.setColor(0, QColor(Qt::white).rgb());
+    mask.setColor(1, QColor(Qt::black).rgb());
+    return QRegion(QBitmap::fromImage(mask));
 }
 
 ColourKeyShape::ColourKeyShape(QWidget& window, QColor key)
