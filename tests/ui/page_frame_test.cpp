@@ -183,6 +183,14 @@ TEST_F(PageFrameTest, ShadowIsUnseenUntilTheFadeHasRunAndFollowsTheMinimizedPage
     EXPECT_FALSE(shadow->isVisible());
     form->showNormal();
     EXPECT_TRUE(shadow->isVisible());
+    // "Minimize" minimizes every window of the run, the shadow among them.
+    TCommand minimize;
+    minimize.ActionKind = ActionKindOf(ActionCode::Minimize);
+    form->RunCommand(minimize);
+    EXPECT_TRUE(form->isMinimized());
+    form->showNormal();
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_FALSE(shadow->isMinimized());
     form->close();
     EXPECT_FALSE(shadow->isVisible());
 }
@@ -274,8 +282,9 @@ TEST_F(PageFrameTest, MissingPageFileIsReportedOnceWithItsName) {
     EXPECT_EQ(MessageSeam::Shown()[1].text, expected);
     form.close();
 
-    // The main page itself: one box before the main window shows.
+    // The main page itself, also in a notebook whose first tab stands for it: one box.
     fs::remove(fs::path(session.ProjectFolder) / "AutoRunSource" / "Main.pg");
+    session.Project.Settings.Style = 1;
     TAutoRunForm mainWindow(session);
     mainWindow.PrepareAsMainWindow();
     ASSERT_EQ(MessageSeam::Shown().size(), 3u);

@@ -425,11 +425,13 @@ bool TAutoRunForm::PrepareAsMainWindow() {
         }
     }
     const int main = FindFirstPageOfKind(session_, 2);
-    if (main >= 0 && LoadPage(static_cast<std::size_t>(main), LoadMode::Whole) &&
-        session_.Project.Settings.Title.empty()) {
+    const bool failed = main >= 0 && !LoadPage(static_cast<std::size_t>(main), LoadMode::Whole);
+    if (main >= 0 && !failed && session_.Project.Settings.Title.empty()) {
         SetApplicationTitle(ToQString(page_.Caption));
     }
-    if (session_.Project.Settings.Style == 1) {
+    // A main page that could not be read has had its one report: its tab would report it
+    // again.
+    if (session_.Project.Settings.Style == 1 && !failed) {
         BuildNotebook();
     }
     PaintBackground();
@@ -576,7 +578,9 @@ void TAutoRunForm::changeEvent(QEvent* event) {
         // The shadow goes away with its minimized page and comes back with it.
         if (isMinimized()) {
             shadow_->hide();
-        } else if (!shadow_->isVisible() && isVisible()) {
+        } else if (isVisible() && (!shadow_->isVisible() || shadow_->isMinimized())) {
+            // "Minimize" may have minimized the shadow as a window of its own.
+            shadow_->setWindowState(Qt::WindowNoState);
             PlaceShadow();
             shadow_->show();
         }
