@@ -1,9 +1,7 @@
 #include "auto_run_form.h"
 
 #include "browser_command.h"
-#include "common/error_codes.h"
 #include "common/error_report.h"
-#include "common/native_path.h"
 #include "common/primitives.h"
 #include "custom_cursors.h"
 #include "designer/object_rules.h"
@@ -36,7 +34,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
