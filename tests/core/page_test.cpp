@@ -400,6 +400,21 @@ TEST_F(PageTest, ThreePageTargetReadsEveryPageBackFromItsPosition) {
         EXPECT_EQ(caption, pages[i].Caption);
     }
     ExpectNoReport();
+
+    // A page whose position lies beyond the target file names the target file (1074); a
+    // missing page file of the source folder names itself (1075).
+    TPage back;
+    session.Project.Pages[2].Position = 1 << 30;
+    EXPECT_FALSE(ReadEntryPage(session, 2, back));
+    ExpectOneReport("autorun.tgt\", ");
+    session.Project.Pages[2].Position = -5;
+    EXPECT_FALSE(ReadEntryPage(session, 2, back));
+    ExpectOneReport("/1074).");
+    EXPECT_FALSE(ReadEntryPage(session, 3, back));
+    ExpectOneReport("/1074).");
+    session.Source = ProjectSource::SourceFiles;
+    EXPECT_FALSE(ReadEntryPage(session, 1, back));
+    ExpectOneReport("AutoRunSource/Main.pg\", " + SystemErrorText(2) + " (Error Code: 2/1075).");
 }
 
 TEST_F(PageTest, SlideShowConfigurationFile) {

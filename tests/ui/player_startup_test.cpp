@@ -2,6 +2,7 @@
 #include "common/stream.h"
 #include "project/package.h"
 #include "project/project_file.h"
+#include "ui/common/application_title.h"
 #include "ui/player/player_startup.h"
 #include "ui_test_support.h"
 
@@ -80,7 +81,7 @@ TEST_F(PlayerStartupTest, PackageRunsEveryStageInOrderThenRemovesWhatItUnpacked)
     EXPECT_EQ(player.Run(), 0);
     EXPECT_EQ(calls,
               (std::vector<std::string>{"hint", "splash", "installers", "backgrounds", "main"}));
-    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Demo CD"));
+    EXPECT_EQ(ApplicationTitle(), QStringLiteral("Demo CD"));
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_TRUE(TempIsEmpty());
     EXPECT_TRUE(reporter.reports.empty());

@@ -3,6 +3,7 @@
 #include "actions/shell_messages.h"
 #include "common/error_report.h"
 #include "platform/shell.h"
+#include "ui/common/application_title.h"
 #include "ui/common/error_box.h"
 #include "ui/common/sound_player.h"
 #include "ui/player/auto_run_form.h"
@@ -155,7 +156,7 @@ TEST_F(RunActionTest, SoundsAndMessages) {
     ASSERT_EQ(MessageSeam::Shown().size(), 1u);
     EXPECT_EQ(MessageSeam::Shown()[0].text, QStringLiteral("The specified file was not found."));
 
-    QApplication::setApplicationDisplayName(QStringLiteral("Demo CD"));
+    SetApplicationTitle(QStringLiteral("Demo CD"));
     EXPECT_TRUE(RunAction(*window, Action(ActionCode::ShowMessage, "Insert disc 2")));
     ASSERT_EQ(MessageSeam::Shown().size(), 2u);
     EXPECT_EQ(MessageSeam::Shown()[1].caption, QStringLiteral("Demo CD"));

@@ -128,13 +128,7 @@ bool ReadProjectPage(const ProjectSession& session, const std::string& name, TPa
     if (!FindNamedPage(session, name, index)) {
         return false;
     }
-    FileStream stream;
-    int systemError = 0;
-    if (!OpenPageStream(session, index, stream, systemError)) {
-        ReportFileError(ErrorCode::PageOpenByIndex, PageFileName(session, index), systemError);
-        return false;
-    }
-    return ReadPage(stream, page);
+    return ReadEntryPage(session, index, page);
 }
 
 int Page(const std::vector<std::string>& args, std::ostream& out) {

@@ -1,6 +1,7 @@
 #include "page_locator.h"
 
 #include "common/error_codes.h"
+#include "common/error_report.h"
 #include "common/guarded.h"
 #include "common/native_path.h"
 #include "common/primitives.h"
@@ -56,6 +57,25 @@ bool OpenPageStream(const ProjectSession& session, std::size_t index, FileStream
         stream.Seek(static_cast<std::uint64_t>(position));
     }
     return true;
+}
+
+bool ReadEntryPage(const ProjectSession& session, std::size_t index, TPage& page,
+                   RecordOptions options) {
+    if (index >= session.Project.Pages.size()) {
+        ReportError(ErrorCode::PageOpenByIndex, EINVAL);
+        return false;
+    }
+    if (session.Source == ProjectSource::SourceFiles) {
+        return ReadPageFile(PageFileName(session, index), page, options);
+    }
+    FileStream stream;
+    int systemError = 0;
+    if (!OpenPageStream(session, index, stream, systemError)) {
+        ReportFileError(ErrorCode::PageOpenByIndex,
+                        ToNativePath(PageFileName(session, index)).string(), systemError);
+        return false;
+    }
+    return ReadPage(stream, page, options);
 }
 
 bool ReadPageTitle(const ProjectSession& session, std::size_t index, std::string& caption,

@@ -2,6 +2,7 @@
 
 #include "common/stream.h"
 #include "common/values.h"
+#include "objects/page.h"
 #include "open_project.h"
 
 #include <cstddef>
@@ -22,6 +23,12 @@ std::string PageFileName(const ProjectSession& session, std::size_t index);
 // reason; nothing is reported, since each caller reports with its own code.
 bool OpenPageStream(const ProjectSession& session, std::size_t index, FileStream& stream,
                     int& systemError);
+
+// Reads the page of a page-list entry with one report on failure: a page file of the source
+// folder that cannot be opened is reported with its own name (1075), the target file with
+// 1074.
+bool ReadEntryPage(const ProjectSession& session, std::size_t index, TPage& page,
+                   RecordOptions options = {});
 
 // The caption and icon at the start of a page's stream, for notebook tabs. An index outside
 // the list is refused without a message.

@@ -3,6 +3,7 @@
 #include "platform/special_folders.h"
 #include "project/designer_start.h"
 #include "project/folder_tokens.h"
+#include "ui/common/application_title.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -17,7 +18,7 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     }
     session.ProjectFolder = InitialDesignerProjectFolder(
         session.ProgramFolder, SpecialFolderPath(special_folder::Personal));
-    QApplication::setApplicationDisplayName(QStringLiteral("Carvelle Enterprise"));
+    SetApplicationTitle(QStringLiteral("Carvelle Enterprise"));
 
     QMainWindow mainForm;
     mainForm.setObjectName(QStringLiteral("MainForm"));

@@ -1,9 +1,7 @@
 #include "auto_run_form.h"
 
 #include "browser_command.h"
-#include "common/error_codes.h"
 #include "common/error_report.h"
-#include "common/native_path.h"
 #include "common/primitives.h"
 #include "custom_cursors.h"
 #include "designer/object_rules.h"
@@ -11,11 +9,13 @@
 #include "objects/kind_blocks.h"
 #include "page_background.h"
 #include "page_comments.h"
+#include "page_frame.h"
 #include "page_menus.h"
 #include "page_submission.h"
 #include "project/page_locator.h"
 #include "project/project_paths.h"
 #include "run_action.h"
+#include "ui/common/application_title.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
@@ -35,7 +35,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QThread>
@@ -87,7 +86,7 @@ std::unique_ptr<QWidget> MakeShadow() {
 TAutoRunForm::TAutoRunForm(ProjectSession& session, QWidget* parent)
     : QDialog(parent), session_(session) {
     setObjectName(QStringLiteral("AutoRunForm"));
-    setMinimumSize(80, 80);
+    setMinimumSize(kMinimumPageSize, kMinimumPageSize);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -134,17 +133,10 @@ QWidget* TAutoRunForm::ObjectControl(std::size_t index) const {
 }
 
 bool TAutoRunForm::LoadPage(std::size_t pageIndex, LoadMode mode) {
-    FileStream stream;
-    int systemError = 0;
-    if (!OpenPageStream(session_, pageIndex, stream, systemError)) {
-        ReportFileError(ErrorCode::PageOpenByIndex,
-                        ToNativePath(PageFileName(session_, pageIndex)).string(), systemError);
-        return false;
-    }
     TPage page;
     RecordOptions options;
     options.ExplorerPlaceholder = session_.DesignerMode && !Previewing;
-    if (!ReadPage(stream, page, options)) {
+    if (!ReadEntryPage(session_, pageIndex, page, options)) {
         return false;
     }
     ApplyPage(page, mode);
@@ -154,36 +146,7 @@ bool TAutoRunForm::LoadPage(std::size_t pageIndex, LoadMode mode) {
 void TAutoRunForm::ApplyPage(const TPage& page, LoadMode mode) {
     if (mode == LoadMode::Whole) {
         page_ = page;
-        setWindowTitle(ToQString(page.Caption));
-        Qt::WindowFlags flags = Qt::Window;
-        if (page.BorderStyle == 0) {
-            flags |= Qt::FramelessWindowHint;
-        } else {
-            flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-            if (page.BorderIcons & BorderIcon::Minimize) {
-                flags |= Qt::WindowMinimizeButtonHint;
-            }
-            if (page.BorderIcons & BorderIcon::Maximize) {
-                flags |= Qt::WindowMaximizeButtonHint;
-            }
-        }
-        setWindowFlags(flags);
-        resize(page.Width, page.Height);
-        if (page.Position == 4 || page.Position == 5 || page.Position == 6 || page.Position == 7) {
-            if (const QScreen* screen = QApplication::primaryScreen()) {
-                const QRect area = screen->availableGeometry();
-                move(area.center() - QPoint(page.Width / 2, page.Height / 2));
-            }
-        } else {
-            move(page.Left, page.Top);
-        }
-        if (page.WindowState == 2) {
-            setWindowState(Qt::WindowMaximized);
-        }
-        const QImage icon = DecodePicture(page.PageIcon);
-        if (!icon.isNull()) {
-            setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-        }
+        ApplyPageFrame(*this, page_, !session_.DesignerMode || Previewing);
         QPalette shadowPalette = shadow_->palette();
         shadowPalette.setColor(QPalette::Window, ToQColor(page.ShadowColor));
         shadow_->setPalette(shadowPalette);
@@ -460,11 +423,13 @@ bool TAutoRunForm::PrepareAsMainWindow() {
         }
     }
     const int main = FindFirstPageOfKind(session_, 2);
-    if (main >= 0 && LoadPage(static_cast<std::size_t>(main), LoadMode::Whole) &&
-        session_.Project.Settings.Title.empty()) {
-        QApplication::setApplicationDisplayName(ToQString(page_.Caption));
+    const bool failed = main >= 0 && !LoadPage(static_cast<std::size_t>(main), LoadMode::Whole);
+    if (main >= 0 && !failed && session_.Project.Settings.Title.empty()) {
+        SetApplicationTitle(ToQString(page_.Caption));
     }
-    if (session_.Project.Settings.Style == 1) {
+    // A main page that could not be read has had its one report: its tab would report it
+    // again.
+    if (session_.Project.Settings.Style == 1 && !failed) {
         BuildNotebook();
     }
     PaintBackground();
@@ -564,6 +529,8 @@ void TAutoRunForm::StartFadeIn() {
         return;
     }
     if (page_.Shadow) {
+        // Unseen until the fade has run; Timer1 gives it its alpha.
+        shadow_->setWindowOpacity(0.0);
         PlaceShadow();
         shadow_->show();
     }
@@ -592,6 +559,10 @@ void TAutoRunForm::PlaceShadow() {
 
 void TAutoRunForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // A window restored from the minimized state is not shown anew: its activation fades it.
+    if (event->spontaneous()) {
+        return;
+    }
     StartFadeIn();
     timer3_.start();
     timer2_.start();
@@ -601,6 +572,17 @@ void TAutoRunForm::showEvent(QShowEvent* event) {
 
 void TAutoRunForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && page_.Shadow && Shown) {
+        // The shadow goes away with its minimized page and comes back with it.
+        if (isMinimized()) {
+            shadow_->hide();
+        } else if (isVisible() && (!shadow_->isVisible() || shadow_->isMinimized())) {
+            // "Minimize" may have minimized the shadow as a window of its own.
+            shadow_->setWindowState(Qt::WindowNoState);
+            PlaceShadow();
+            shadow_->show();
+        }
+    }
     // The fade runs again each time the page becomes the active window again; the first
     // activation after a show belongs to the show's own fade.
     if (event->type() != QEvent::ActivationChange || !Shown) {

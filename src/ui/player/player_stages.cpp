@@ -2,6 +2,7 @@
 
 #include "auto_run_form.h"
 #include "custom_hint.h"
+#include "page_frame.h"
 #include "startup_installers.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ PlayerStages PagePlayerStages() {
             if (!window->LoadPage(i, TAutoRunForm::LoadMode::Whole)) {
                 return false;
             }
-            window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            ApplyBackgroundFrame(*window);
             window->setWindowOpacity(1.0);
             window->setEnabled(false);
             window->showMaximized();

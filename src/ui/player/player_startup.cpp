@@ -3,6 +3,7 @@
 #include "common/codepage.h"
 #include "common/native_path.h"
 #include "project/program_mode.h"
+#include "ui/common/application_title.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -27,7 +28,7 @@ bool PlayerStartup::Open() {
 void PlayerStartup::ApplyTitleAndIcon() {
     const std::string& title = session_.Project.Settings.Title;
     if (!title.empty()) {
-        QApplication::setApplicationDisplayName(QString::fromStdString(Windows1252ToUtf8(title)));
+        SetApplicationTitle(QString::fromStdString(Windows1252ToUtf8(title)));
     }
     const auto icon = FindNativePath(session_.ProjectFolder + "\\autorun.ico");
     std::error_code ec;
@@ -72,7 +73,7 @@ bool PlayerStartup::RunPages() {
 }
 
 int PlayerStartup::Run() {
-    QApplication::setApplicationDisplayName(QStringLiteral("AutoRun"));
+    SetApplicationTitle(QStringLiteral("AutoRun"));
     if (!Open()) {
         // The reader has shown its message. What was unpacked before the failure still goes.
         CleanUp();

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "please_wait_form.h"
 #include "project/project_paths.h"
+#include "ui/common/application_title.h"
 #include "ui/common/message_seam.h"
 #include "ui/common/model_conversion.h"
 
@@ -201,8 +202,8 @@ bool Carry(TAutoRunForm& window, ActionCode code, const TCommand& action) {
     case ActionCode::LoadFileWithObject:
         return LoadFileWithObject(Controls(window), window.ProjectFolder(), action.Target);
     case ActionCode::ShowMessage:
-        MessageSeam::Show({QApplication::applicationDisplayName(), ToQString(action.Target),
-                           MessageIcon::Information, MessageButtons::Ok});
+        MessageSeam::Show({ApplicationTitle(), ToQString(action.Target), MessageIcon::Information,
+                           MessageButtons::Ok});
         return true;
     case ActionCode::ShowHideObjects:
         return ApplyVisibility(window, action.Target);
