@@ -77,6 +77,10 @@ TEST_F(PageLayoutTest, AnObjectBeyondThePageIsReachedByScrollingOverAFilledBackg
     main.BackColor = 0x000000FF; // red
     TAutoObject& far = AddButton(main, "Far", ActionCode::VisitWebsite, "http://example.com/far");
     std::get<kinds::Button>(far.Properties).Bounds = {520, 380, 90, 25};
+    for (const int order : {0, 1}) {
+        TAutoObject& edit = CreateObject(main, 14, order == 0 ? 10 : 400, order == 0 ? 10 : 300);
+        std::get<kinds::Edit>(edit.Properties).TabOrder = order;
+    }
     auto form = Show("Main");
     QScrollArea& panel = *form->Panel();
     EXPECT_TRUE(panel.horizontalScrollBar()->isVisible());
@@ -87,6 +91,18 @@ TEST_F(PageLayoutTest, AnObjectBeyondThePageIsReachedByScrollingOverAFilledBackg
             .intersects(Visible(*form));
     };
     EXPECT_FALSE(shown());
+
+    // Tab scrolls to the input it moves to.
+    QWidget* farEdit = form->ObjectControl(2);
+    const auto editShown = [&] {
+        return Visible(*form).contains(
+            QRect(farEdit->mapTo(panel.viewport(), QPoint(0, 0)), farEdit->size()));
+    };
+    EXPECT_FALSE(editShown());
+    form->ObjectControl(1)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), farEdit);
+    EXPECT_TRUE(editShown());
 
     panel.horizontalScrollBar()->setValue(panel.horizontalScrollBar()->maximum());
     panel.verticalScrollBar()->setValue(panel.verticalScrollBar()->maximum());

@@ -1,5 +1,6 @@
 #include "page_layout.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 
@@ -23,6 +24,14 @@ PageScrollBox::PageScrollBox(QWidget* parent) : QScrollArea(parent), surface_(ne
     surface_->setObjectName(QStringLiteral("Panel1Surface"));
     setWidget(surface_);
     // The backdrop draws the part of the page background that shows, so scrolling redraws it.
+    // The object that takes the focus is scrolled wholly into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && surface_->isAncestorOf(now)) {
+            const QRect place(now->mapTo(surface_, QPoint(0, 0)), now->size());
+            ensureVisible(place.center().x(), place.center().y(), place.width() / 2 + 1,
+                          place.height() / 2 + 1);
+        }
+    });
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (backdrop_) {
@@ -45,6 +54,9 @@ void PageScrollBox::SetObjects(std::vector<QWidget*> controls, std::vector<Contr
     controls_ = std::move(controls);
     aligns_ = std::move(aligns);
     aligns_.resize(controls_.size(), ControlAlign::None);
+    // A page's objects start unscrolled, also after another page's.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
     Relayout();
 }
 
