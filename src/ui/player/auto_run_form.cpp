@@ -382,9 +382,15 @@ void TAutoRunForm::BuildObjects() {
 void TAutoRunForm::ApplyTabOrder() {
     // The input objects first, in their stored order, then the boxes and views; controls that
     // take no focus from the Tab key are passed over by it.
-    const std::vector<std::size_t> order = FocusOrder(page_.Objects);
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(controls_[order[i - 1]], controls_[order[i]]);
+    // Controls that take no focus at all cannot be linked into the chain.
+    std::vector<QWidget*> chain;
+    for (const std::size_t index : FocusOrder(page_.Objects)) {
+        if (controls_[index]->focusPolicy() != Qt::NoFocus) {
+            chain.push_back(controls_[index]);
+        }
+    }
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
 }
 
