@@ -23,6 +23,10 @@ PageScrollBox::PageScrollBox(QWidget* parent) : QScrollArea(parent), surface_(ne
     setFocusPolicy(Qt::NoFocus);
     surface_->setObjectName(QStringLiteral("Panel1Surface"));
     setWidget(surface_);
+    // The page background covers everything; the window under it still paints, as it did
+    // before the page had a scroll box (the player watches the window's first paint).
+    viewport()->setAutoFillBackground(false);
+    surface_->setAutoFillBackground(false);
     // The backdrop draws the part of the page background that shows, so scrolling redraws it.
     // The object that takes the focus is scrolled wholly into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
