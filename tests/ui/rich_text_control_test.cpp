@@ -229,7 +229,7 @@ TEST(RichTextControlTest, FactoryBuildsItAndClicksOnTheTextReachThePage) {
     auto* control = qobject_cast<RichTextControl*>(built);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), QRect(10, 20, 200, 150));
-    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(control->focusPolicy(), Qt::ClickFocus);
     EXPECT_TRUE(control->isReadOnly());
     page.show();
 

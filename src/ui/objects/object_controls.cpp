@@ -16,6 +16,7 @@
 #include "ui/objects/image_button_control.h"
 #include "ui/objects/rich_text_control.h"
 #include "ui/objects/shape_control.h"
+#include "viewport_mouse.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -129,9 +130,14 @@ TextBoxControl::TextBoxControl(const kinds::TextBox& t, QWidget* parent) : QPlai
     QTextOption option = document()->defaultTextOption();
     option.setAlignment(ToQtAlignment(t.Alignment));
     document()->setDefaultTextOption(option);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus); // no tab stop, but a click lets the keys select and copy
     ApplyFont(*this, t.Font);
     ApplyBackground(*this, t.BackColor, QPalette::Base);
+    RelayViewportMouse(*this);
+}
+
+bool TextBoxControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QPlainTextEdit::event(event);
 }
 
 std::string TextBoxControl::ViewerText() const {
@@ -293,6 +299,22 @@ void SimpleTextControl::SetLook(Look look) {
     if (!model_.Transparent) {
         ApplyBackground(*this, back, QPalette::Window);
     }
+    FitToText();
+}
+
+void SimpleTextControl::FitToText() {
+    if (!model_.AutoSize) {
+        return;
+    }
+    // An empty text keeps the height of one line.
+    const QString shown = text().isEmpty() ? QStringLiteral(" ") : text();
+    const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width()), 1 << 20),
+                                                   Qt::TextWordWrap, shown);
+    const bool keepWidth = model_.Align != 0 && model_.Align <= 5;
+    const int fitted = keepWidth ? width() : lines.width();
+    // A right-aligned text keeps its right edge.
+    const int left = model_.Alignment == 1 ? x() + width() - fitted : x();
+    setGeometry(left, y(), fitted, lines.height());
 }
 
 std::string SimpleTextControl::ViewerText() const {
@@ -301,6 +323,7 @@ std::string SimpleTextControl::ViewerText() const {
 
 void SimpleTextControl::SetViewerText(const std::string& text) {
     setText(ToQString(text));
+    FitToText();
 }
 
 void SimpleTextControl::LoadFile(const QString& file) {
@@ -309,6 +332,7 @@ void SimpleTextControl::LoadFile(const QString& file) {
             text->chop(1);
         }
         setText(*text);
+        FitToText();
     }
 }
 
@@ -386,6 +410,9 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
         control->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
     } else {
         control->move(bounds.Left, bounds.Top);
+    }
+    if (auto* text = dynamic_cast<SimpleTextControl*>(control)) {
+        text->FitToText(); // sized to its text at its stored width
     }
     std::visit(
         [&](const auto& block) {

@@ -78,6 +78,9 @@ public:
     void SetViewerText(const std::string& text) override;
     // A text file's lines become the caption.
     void LoadFile(const QString& file) override;
+    // An auto-sized text wraps at its width and then takes the size of its lines: as wide as
+    // the widest (an aligned one keeps the width its strip gives it) and as high as all of them.
+    void FitToText();
 
 private:
     kinds::SimpleText model_;
@@ -93,6 +96,9 @@ public:
     std::string ViewerText() const override;
     void SetViewerText(const std::string& text) override;
     void LoadFile(const QString& file) override;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // Builds the control of an object at its bounds. `played` is false while the designer edits

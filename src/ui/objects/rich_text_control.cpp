@@ -5,27 +5,17 @@
 #include "ui/common/model_conversion.h"
 #include "ui/common/rich_text_document.h"
 #include "ui/common/text_file.h"
+#include "viewport_mouse.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
 namespace carvelle::ui {
 
-namespace {
-
-bool IsMouseEvent(QEvent::Type type) {
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
-}
-
-} // namespace
-
 RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
     : QTextEdit(parent), plainText_(model.PlainText), alignment_(model.Alignment) {
     setReadOnly(true);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::ClickFocus); // no tab stop, but a click lets the keys select and copy
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setFont(ToQFont(model.Font));
     QPalette colours = palette();
@@ -46,7 +36,7 @@ RichTextControl::RichTextControl(const kinds::RichText& model, QWidget* parent)
 
     setCursor(Qt::ArrowCursor);
     viewport()->setCursor(Qt::ArrowCursor);
-    viewport()->installEventFilter(this);
+    RelayViewportMouse(*this);
 }
 
 void RichTextControl::LoadFile(const QString& file) {
@@ -80,24 +70,8 @@ std::string RichTextControl::StoredText() const {
     return WriteRtf(RichDocumentOf(*document()));
 }
 
-bool RichTextControl::eventFilter(QObject* watched, QEvent* event) {
-    // The viewport gets the mouse; the page watches the control itself, so it receives a copy
-    // later from the event loop (the page may rebuild its controls on a click).
-    if (watched == viewport() && IsMouseEvent(event->type())) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPointF local = viewport()->mapTo(this, mouse->position().toPoint());
-        QCoreApplication::postEvent(this,
-                                    new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
-                                                    mouse->globalPosition(), mouse->button(),
-                                                    mouse->buttons(), mouse->modifiers()));
-    }
-    return QTextEdit::eventFilter(watched, event);
-}
-
 bool RichTextControl::event(QEvent* event) {
-    if (IsMouseEvent(event->type())) {
-        // Copies from the viewport (or a press on the frame): the page has seen them.
-        event->accept();
+    if (EndRelayedMouse(event)) {
         return true;
     }
     if (event->type() == QEvent::CursorChange) {

@@ -28,7 +28,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // RTF, or else the same bytes as the text `plain`.

@@ -4,12 +4,14 @@
 #include "common/error_report.h"
 #include "common/primitives.h"
 #include "custom_cursors.h"
+#include "designer/focus_order.h"
 #include "designer/object_rules.h"
 #include "key_preview.h"
 #include "objects/kind_blocks.h"
 #include "page_background.h"
 #include "page_comments.h"
 #include "page_frame.h"
+#include "page_layout.h"
 #include "page_menus.h"
 #include "page_submission.h"
 #include "project/page_locator.h"
@@ -51,7 +53,8 @@ constexpr int kTimedSplash = 0;
 constexpr int kBackgroundPage = 1;
 constexpr int kExitPage = 4;
 
-// Image1: the background picture, whose click is the background click.
+// Image1: the background picture, whose click is the background click. It covers the whole
+// scrolling surface and shows the background drawn for the visible area, wherever that is.
 class BackgroundView final : public QWidget {
 public:
     explicit BackgroundView(TAutoRunForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -62,7 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, form_.Background());
+        painter.drawImage(-parentWidget()->pos(), form_.Background());
     }
 
 private:
@@ -90,11 +93,11 @@ TAutoRunForm::TAutoRunForm(ProjectSession& session, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    panel1_ = new QWidget(this);
-    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_ = new PageScrollBox(this);
     layout->addWidget(panel1_, 1);
-    image1_ = new BackgroundView(*this, panel1_);
+    image1_ = new BackgroundView(*this, panel1_->Surface());
     image1_->installEventFilter(this);
+    panel1_->SetBackdrop(image1_);
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     statusBar_->setSizeGripEnabled(false);
@@ -127,6 +130,10 @@ TAutoRunForm::TAutoRunForm(ProjectSession& session, QWidget* parent)
 }
 
 TAutoRunForm::~TAutoRunForm() = default;
+
+QWidget* TAutoRunForm::Surface() const {
+    return panel1_->Surface();
+}
 
 QWidget* TAutoRunForm::ObjectControl(std::size_t index) const {
     return index < controls_.size() ? controls_[index] : nullptr;
@@ -291,13 +298,15 @@ void TAutoRunForm::AttachObjectMenu(QWidget& control, const std::vector<TMenuIte
 }
 
 void TAutoRunForm::BuildObjects() {
+    panel1_->ClearObjects();
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         delete *it;
     }
     controls_.clear();
     const bool played = !session_.DesignerMode || Previewing;
     for (const TAutoObject& object : page_.Objects) {
-        QWidget* control = CreateObjectControl(object, session_.ProjectFolder, played, panel1_);
+        QWidget* control =
+            CreateObjectControl(object, session_.ProjectFolder, played, panel1_->Surface());
         control->installEventFilter(this);
         control->setMouseTracking(true);
         if (played) {
@@ -323,6 +332,11 @@ void TAutoRunForm::BuildObjects() {
         }
         controls_.push_back(control);
     }
+    std::vector<ControlAlign> aligns;
+    for (const TAutoObject& object : page_.Objects) {
+        aligns.push_back(ObjectAlign(object.Properties));
+    }
+    panel1_->SetObjects(controls_, std::move(aligns));
     ApplyTabOrder();
     if (played) {
         AttachEditAutoAdvance(*this);
@@ -330,32 +344,13 @@ void TAutoRunForm::BuildObjects() {
 }
 
 void TAutoRunForm::ApplyTabOrder() {
-    // The input objects come first, in their stored order, then the windowed kinds.
-    std::vector<std::pair<std::int32_t, QWidget*>> inputs;
-    std::vector<QWidget*> windowed;
-    for (std::size_t i = 0; i < page_.Objects.size(); ++i) {
-        std::visit(
-            [&](const auto& block) {
-                if constexpr (requires { block.TabOrder; }) {
-                    inputs.emplace_back(block.TabOrder, controls_[i]);
-                }
-            },
-            page_.Objects[i].Properties);
-        if (!IsWindowlessKind(page_.Objects[i].Kind()) &&
-            controls_[i]->focusPolicy() != Qt::NoFocus &&
-            !std::holds_alternative<kinds::Edit>(page_.Objects[i].Properties)) {
-            windowed.push_back(controls_[i]);
-        }
-    }
-    std::stable_sort(inputs.begin(), inputs.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The input objects first, in their stored order, then the boxes and views; controls that
+    // take no focus from the Tab key are passed over by it.
+    // Controls that take no focus at all cannot be linked into the chain.
     std::vector<QWidget*> chain;
-    for (const auto& input : inputs) {
-        chain.push_back(input.second);
-    }
-    for (QWidget* control : windowed) {
-        if (std::find(chain.begin(), chain.end(), control) == chain.end()) {
-            chain.push_back(control);
+    for (const std::size_t index : FocusOrder(page_.Objects)) {
+        if (controls_[index]->focusPolicy() != Qt::NoFocus) {
+            chain.push_back(controls_[index]);
         }
     }
     for (std::size_t i = 1; i < chain.size(); ++i) {
@@ -391,13 +386,13 @@ void TAutoRunForm::PaintBackground() {
     // Drawn when next painted: a page loaded before its window is laid out is drawn once, at
     // the size it shows at.
     backgroundStale_ = true;
-    image1_->setGeometry(panel1_->rect());
     image1_->update();
 }
 
 const QImage& TAutoRunForm::Background() const {
-    if (backgroundStale_ || background_.size() != panel1_->size()) {
-        background_ = RenderPageBackground(page_, backImage_, panel1_->size());
+    const QSize visible = panel1_->viewport()->size();
+    if (backgroundStale_ || background_.size() != visible) {
+        background_ = RenderPageBackground(page_, backImage_, visible);
         backgroundStale_ = false;
     }
     return background_;

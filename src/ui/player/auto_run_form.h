@@ -21,6 +21,7 @@ class QMenu;
 namespace carvelle::ui {
 
 class PageComments;
+class PageScrollBox;
 class SoundPlayer;
 
 // The window that shows one page: background, objects, bars, fades, sounds and timing.
@@ -64,7 +65,9 @@ public:
     enum class ObjectChange { Show, Hide, Enable, Disable };
     void ChangeObjects(const std::vector<std::string>& names, bool byGroup, ObjectChange change);
     ProjectSession& Session() { return session_; }
-    QWidget* Panel() const { return panel1_; }
+    // Panel1, the scroll box, and the surface in it that holds the objects.
+    PageScrollBox* Panel() const { return panel1_; }
+    QWidget* Surface() const;
     QWidget* ObjectControl(std::size_t index) const;
     // The page background at the content area's size, drawn when first asked for after a change.
     const QImage& Background() const;
@@ -124,7 +127,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QTabBar* notebook_ = nullptr;
-    QWidget* panel1_ = nullptr;
+    PageScrollBox* panel1_ = nullptr;
     QWidget* image1_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QMenu* popupMenu1_ = nullptr;

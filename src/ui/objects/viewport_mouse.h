@@ -1,0 +1,18 @@
+#pragma once
+
+class QAbstractScrollArea;
+class QEvent;
+
+namespace carvelle::ui {
+
+// A text view takes the mouse on its viewport, but the page watches the view itself. Each mouse
+// event of the viewport is left to the viewport (selecting and scrolling keep working) and a
+// copy is posted to the view, later from the event loop, since the page may rebuild its
+// controls on a click.
+void RelayViewportMouse(QAbstractScrollArea& view);
+
+// Ends a mouse event that reached the view itself, after the page has seen it: the view's
+// event() returns true for these.
+bool EndRelayedMouse(QEvent* event);
+
+} // namespace carvelle::ui
