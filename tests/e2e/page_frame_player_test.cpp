@@ -50,7 +50,7 @@ protected:
         header.Settings.Title = title;
         for (const TPage& page : pages) {
             header.Pages.push_back(
-                {page.PageName, static_cast<std::int32_t>(page.PageKind), 0, page.PageName, false});
+                {page.PageName, static_cast<std::uint8_t>(page.PageKind), 0, page.PageName, false});
             ASSERT_TRUE(WritePageFile(folder + "\\AutoRunSource\\" + page.PageName + ".pg", page));
         }
         ASSERT_TRUE(WriteProjectFile(folder + "\\AutoRunSource\\AutoRun.src", header));

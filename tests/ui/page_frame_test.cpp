@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "player_window_support.h"
 #include "ui/player/page_frame.h"
+#include "ui/player/page_layout.h"
 
 #include <QLayout>
 #include <QPainter>
