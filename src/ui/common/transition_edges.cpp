@@ -59,10 +59,10 @@ Span BarRun(int length, double p, Opening opening) {
     case Opening::FromEnd:
         return {length - count, length};
     case Opening::FromMiddle: {
-        // Pixel centres within p * length / 2 of the middle.
+        // Pixel centres in [middle - half, middle + half).
         const double half = p * length / 2;
         const double middle = length / 2.0;
-        const int begin = static_cast<int>(std::floor(middle - half - 0.5)) + 1;
+        const int begin = static_cast<int>(std::ceil(middle - half - 0.5));
         const int end = static_cast<int>(std::ceil(middle + half - 0.5));
         return {std::max(begin, 0), std::max(std::min(end, length), 0)};
     }
