@@ -102,7 +102,12 @@ double Heading(Direction d) {
 
 // The slice of a disc far larger than the frame from `start` turning `sweep` degrees.
 Polygon Slice(PointF centre, double radius, double start, double sweep) {
-    Polygon polygon{centre};
+    // A whole turn is a disc: a seam through the centre could leave a line of pixels out.
+    const bool whole = std::abs(sweep) >= 360;
+    Polygon polygon;
+    if (!whole) {
+        polygon.push_back(centre);
+    }
     const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 30)));
     for (int i = 0; i <= steps; ++i) {
         const double a = (start + sweep * i / steps) * kPi / 180;

@@ -19,6 +19,10 @@ bool TransitionRenderer::Render(std::int32_t number, const QImage& from, const Q
     if (info == nullptr || from.size() != to.size()) {
         return false;
     }
+    if (from.isNull()) {
+        frame = QImage();
+        return true;
+    }
     // The renderers work on 32-bit pixels of one layout.
     if (!Direct(from.format()) || from.format() != to.format()) {
         return Render(number, from.convertToFormat(QImage::Format_RGB32),
@@ -26,9 +30,6 @@ bool TransitionRenderer::Render(std::int32_t number, const QImage& from, const Q
     }
     if (frame.size() != from.size() || frame.format() != from.format()) {
         frame = QImage(from.size(), from.format());
-    }
-    if (from.isNull()) {
-        return true;
     }
     const double p = std::isnan(progress) ? 0.0 : std::clamp(progress, 0.0, 1.0);
     const transition::Job job{*info, from, to, frame, p};
