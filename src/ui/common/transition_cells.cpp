@@ -175,6 +175,8 @@ void RenderCells(const Job& job, const CellGrid& grid) {
     const auto turned = static_cast<std::uint32_t>(Uncovered(cells, job.Progress));
     const int width = job.Frame.width();
     const int* columnOf = grid.ColumnOf.data();
+    // Cells of one pixel need no column look-up, which lets the loop run on whole vectors.
+    const bool pixels = grid.Columns == width;
     for (int y = 0; y < job.Frame.height(); ++y) {
         const std::uint32_t* rank =
             grid.Rank.data() + static_cast<std::size_t>(grid.RowOf[static_cast<std::size_t>(y)]) *
@@ -182,8 +184,14 @@ void RenderCells(const Job& job, const CellGrid& grid) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(job.From.constScanLine(y));
         const auto* to = reinterpret_cast<const std::uint32_t*>(job.To.constScanLine(y));
         auto* out = reinterpret_cast<std::uint32_t*>(job.Frame.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            out[x] = rank[columnOf[x]] < turned ? to[x] : from[x];
+        if (pixels) {
+            for (int x = 0; x < width; ++x) {
+                out[x] = rank[x] < turned ? to[x] : from[x];
+            }
+        } else {
+            for (int x = 0; x < width; ++x) {
+                out[x] = rank[columnOf[x]] < turned ? to[x] : from[x];
+            }
         }
     }
 }

@@ -22,13 +22,38 @@ void CopyRun(std::uint32_t* to, const std::uint32_t* from, int begin, int end) {
     }
 }
 
-// Two channels at a time: red and blue, then alpha and green, each in 16-bit lanes.
-inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t rb = (((a & 0xff00ffu) * keep + (b & 0xff00ffu) * weight) >> 8) & 0xff00ffu;
-    const std::uint32_t ag =
-        (((a >> 8) & 0xff00ffu) * keep + ((b >> 8) & 0xff00ffu) * weight) & 0xff00ff00u;
+// Two pixels at a time in a 64-bit word: red and blue, then alpha and green, each channel in
+// a 16-bit lane that the products never overflow.
+inline std::uint64_t Mix2(std::uint64_t a, std::uint64_t b, std::uint64_t weight) {
+    constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull;
+    const std::uint64_t keep = 256 - weight;
+    const std::uint64_t rb = (((a & kLanes) * keep + (b & kLanes) * weight) >> 8) & kLanes;
+    const std::uint64_t ag = (((a >> 8) & kLanes) * keep + ((b >> 8) & kLanes) * weight) & ~kLanes;
     return rb | ag;
+}
+
+// One row of Mix2; `b` may be a single colour (stride 0).
+void MixRow(const std::uint32_t* a, const std::uint32_t* b, bool bIsColour, std::uint32_t* out,
+            int width, std::uint64_t weight) {
+    const int pairs = width / 2;
+    std::uint64_t colour2 = 0;
+    if (bIsColour) {
+        colour2 = (static_cast<std::uint64_t>(*b) << 32) | *b;
+    }
+    for (int i = 0; i < pairs; ++i) {
+        std::uint64_t pa;
+        std::uint64_t pb = colour2;
+        std::memcpy(&pa, a + 2 * i, 8);
+        if (!bIsColour) {
+            std::memcpy(&pb, b + 2 * i, 8);
+        }
+        const std::uint64_t mixed = Mix2(pa, pb, weight);
+        std::memcpy(out + 2 * i, &mixed, 8);
+    }
+    if (width % 2 == 1) {
+        const std::uint64_t mixed = Mix2(a[width - 1], bIsColour ? *b : b[width - 1], weight);
+        out[width - 1] = static_cast<std::uint32_t>(mixed);
+    }
 }
 
 } // namespace
@@ -100,25 +125,16 @@ void ScaleInto(const QImage& source, QImage& frame, const QRect& target) {
 }
 
 void Blend(const QImage& a, const QImage& b, QImage& frame, int weight) {
-    const auto w = static_cast<std::uint32_t>(std::clamp(weight, 0, 256));
+    const auto w = static_cast<std::uint64_t>(std::clamp(weight, 0, 256));
     for (int y = 0; y < frame.height(); ++y) {
-        const std::uint32_t* pa = Row(a, y);
-        const std::uint32_t* pb = Row(b, y);
-        std::uint32_t* out = Row(frame, y);
-        for (int x = 0; x < frame.width(); ++x) {
-            out[x] = Mix(pa[x], pb[x], w);
-        }
+        MixRow(Row(a, y), Row(b, y), false, Row(frame, y), frame.width(), w);
     }
 }
 
 void BlendColour(const QImage& a, std::uint32_t colour, QImage& frame, int weight) {
-    const auto w = static_cast<std::uint32_t>(std::clamp(weight, 0, 256));
+    const auto w = static_cast<std::uint64_t>(std::clamp(weight, 0, 256));
     for (int y = 0; y < frame.height(); ++y) {
-        const std::uint32_t* pa = Row(a, y);
-        std::uint32_t* out = Row(frame, y);
-        for (int x = 0; x < frame.width(); ++x) {
-            out[x] = Mix(pa[x], colour, w);
-        }
+        MixRow(Row(a, y), &colour, true, Row(frame, y), frame.width(), w);
     }
 }
 
