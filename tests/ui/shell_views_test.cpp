@@ -82,15 +82,15 @@ TEST_F(ShellViewsTest, RootResolvesBelowTheProjectFolderOrFallsBackToIt) {
 
 TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeAndOpenFilesThroughTheShell) {
     TPage& main = AddPage("Main", PageKind::MainPage);
-    TAutoObject& combo = CreateObject(main, 24, 0, 0);
-    std::get<kinds::ShellComboBox>(combo.Properties).ShellTreeView = "Folders";
-    TAutoObject& tree = CreateObject(main, 25, 0, 30);
-    tree.Command.Name = "Folders";
-    std::get<kinds::ShellTreeView>(tree.Properties).ShellListView = "Contents";
-    std::get<kinds::ShellTreeView>(tree.Properties).Root = "\\Docs";
-    TAutoObject& list = CreateObject(main, 26, 220, 30);
-    list.Command.Name = "Contents";
-    std::get<kinds::ShellListView>(list.Properties).ViewStyle = 2;
+    CreateObject(main, 24, 0, 0);
+    CreateObject(main, 25, 0, 30);
+    CreateObject(main, 26, 220, 30);
+    std::get<kinds::ShellComboBox>(main.Objects[0].Properties).ShellTreeView = "Folders";
+    main.Objects[1].Command.Name = "Folders";
+    std::get<kinds::ShellTreeView>(main.Objects[1].Properties).ShellListView = "Contents";
+    std::get<kinds::ShellTreeView>(main.Objects[1].Properties).Root = "\\Docs";
+    main.Objects[2].Command.Name = "Contents";
+    std::get<kinds::ShellListView>(main.Objects[2].Properties).ViewStyle = 2;
     auto form = Open("Main");
     form->show();
     auto* comboControl = qobject_cast<ShellComboBoxControl*>(form->ObjectControl(0));
@@ -123,10 +123,14 @@ TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeAndOpenFilesThroughTheShell) {
     EXPECT_EQ(comboControl->Folder(), guidePath);
     EXPECT_TRUE(Row(view, listControl->Files(), QStringLiteral("guide.pdf")).isValid());
 
-    // Choosing the root in the combo box takes the tree and the list back up.
-    ASSERT_GT(comboControl->count(), 1);
-    comboControl->setCurrentIndex(0);
-    emit comboControl->activated(0);
+    // The combo box holds the folders from the project folder down; choosing one moves the
+    // tree and the list there.
+    const int docsEntry = comboControl->findData(docs, Qt::UserRole + 1);
+    ASSERT_GT(docsEntry, 0);
+    EXPECT_EQ(comboControl->itemData(0, Qt::UserRole + 1).toString(), Path(Project()));
+    EXPECT_EQ(comboControl->itemText(0), QStringLiteral("CDROM"));
+    comboControl->setCurrentIndex(docsEntry);
+    emit comboControl->activated(docsEntry);
     EXPECT_EQ(treeControl->SelectedFolder(), docs);
     EXPECT_EQ(listControl->Folder(), docs);
 }

@@ -82,11 +82,11 @@ TEST_F(TreeListViewsTest, ExpandLevelsOpensTheLevelsAboveIt) {
 
 TEST_F(TreeListViewsTest, SelectedNodeFillsThePairedListWhoseLinkedItemsSelectTheirNode) {
     TPage& main = AddPage("Main", PageKind::MainPage);
-    TAutoObject& treeObject = CreateObject(main, 23, 0, 0);
-    auto& tree = std::get<kinds::TreeView>(treeObject.Properties);
-    TAutoObject& listObject = CreateObject(main, 22, 220, 0);
-    listObject.Command.Name = "Files";
-    auto& list = std::get<kinds::ListView>(listObject.Properties);
+    CreateObject(main, 23, 0, 0);
+    CreateObject(main, 22, 220, 0);
+    auto& tree = std::get<kinds::TreeView>(main.Objects[0].Properties);
+    main.Objects[1].Command.Name = "Files";
+    auto& list = std::get<kinds::ListView>(main.Objects[1].Properties);
     list.Color = 0x00FFFFFF;
     tree.AssociatedListView = "Files";
     TreeNode top = Node("Top", {Node("Green"), Node("Bare")});

@@ -172,7 +172,7 @@ void ListViewControl::BuildListIcons() {
     const std::vector<ListColumn>& columns = model_.ReportColumns;
     const bool report = model_.ViewStyle == ReportStyle;
     itemsModel_->setColumnCount(report ? static_cast<int>(std::max<std::size_t>(1, columns.size()))
-                                        : 1);
+                                       : 1);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QImage picture = DecodeTransparentPicture(items_[i].Icon);
         if (picture.isNull() && links_[i]) {
