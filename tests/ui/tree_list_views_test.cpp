@@ -117,6 +117,18 @@ TEST_F(TreeListViewsTest, SelectedNodeFillsThePairedListWhoseLinkedItemsSelectTh
     EXPECT_EQ(frame.pixelColor(16, 16), QColor(Qt::white)) << "control colour inside";
     EXPECT_EQ(listControl->ItemIcon(2).pixelColor(16, 16), QColor(Qt::blue));
 
+    // Tree icons sit one pixel inside their bitmap; a node without one shows a frame there.
+    const QColor treeColour = ToQColor(tree.Color);
+    const QImage frameIcon = treeControl->Nodes()->item(0)->icon().pixmap(18, 18).toImage();
+    const QImage greenIcon =
+        treeControl->Nodes()->item(0)->child(0)->icon().pixmap(18, 18).toImage();
+    EXPECT_EQ(frameIcon.pixelColor(0, 0), treeColour);
+    EXPECT_EQ(frameIcon.pixelColor(1, 1), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(frameIcon.pixelColor(9, 9), treeColour);
+    EXPECT_EQ(greenIcon.pixelColor(17, 17), treeColour);
+    EXPECT_EQ(greenIcon.pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(greenIcon.pixelColor(16, 16), QColor(Qt::green));
+
     ClickRow(listControl->View(), 1);
     EXPECT_EQ(Opened(), Files{}) << "a linked item selects its node instead of acting";
     ASSERT_NE(treeControl->SelectedNode(), nullptr);
@@ -150,6 +162,20 @@ TEST_F(TreeListViewsTest, PressOutsideTheSelectedNodeClearsItSoTheTreeRunsItsOwn
     ClickAt(tree, QPoint(area.right() + 20, area.center().y()));
     EXPECT_EQ(tree->SelectedNode(), nullptr) << "pressed right of Alpha's text";
     EXPECT_EQ(Opened().back(), "own.pdf");
+}
+
+TEST_F(TreeListViewsTest, DamagedSizesStayBounded) {
+    kinds::ListView list;
+    list.IconWidth = 1 << 30;
+    list.IconHeight = -5;
+    list.Items = {Item("one")};
+    ListViewControl listControl(list, nullptr);
+    EXPECT_EQ(listControl.ItemIcon(0).size(), QSize(128, 1));
+    kinds::TreeView tree;
+    tree.IconWidth = 1 << 30;
+    tree.Nodes = {Node("one")};
+    TreeViewControl treeControl(tree, nullptr);
+    EXPECT_EQ(treeControl.iconSize(), QSize(128, 18));
 }
 
 TEST_F(TreeListViewsTest, ReportShowsColumnsSubItemsAndTextOrder) {

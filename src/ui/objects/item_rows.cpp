@@ -28,7 +28,7 @@ int RowHeight(int stored) {
 }
 
 int IconExtent(int stored) {
-    return std::clamp(stored, 0, 256);
+    return std::clamp(stored, 0, 128);
 }
 
 void PaintItemRow(QPainter& painter, const QRect& row, const QImage& icon, const QString& caption,

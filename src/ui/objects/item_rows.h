@@ -25,8 +25,9 @@ struct ItemRowLook {
     int IconHeight = 16;
 };
 
-// Stored sizes bounded, so that a damaged record cannot ask for huge rows or bitmaps. A list
-// box row is at most 255 pixels high, as the system's own lists allow.
+// Stored sizes bounded, so that a damaged record cannot ask for huge rows or a huge bitmap per
+// item. A list box row is at most 255 pixels high, as the system's own lists allow; icons are
+// at most 128 pixels a side.
 int RowHeight(int stored);
 int IconExtent(int stored);
 

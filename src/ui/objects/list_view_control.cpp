@@ -173,12 +173,14 @@ void ListViewControl::BuildListIcons() {
     const bool report = model_.ViewStyle == ReportStyle;
     itemsModel_->setColumnCount(report ? static_cast<int>(std::max<std::size_t>(1, columns.size()))
                                        : 1);
+    // Items without a picture share one frame bitmap.
+    const QImage frame = ListItemIcon(QImage(), size, fill);
     for (std::size_t i = 0; i < items_.size(); ++i) {
         QImage picture = DecodeTransparentPicture(items_[i].Icon);
         if (picture.isNull() && links_[i]) {
             picture = DecodeTransparentPicture(links_[i]->Item.Icon);
         }
-        icons_.push_back(ListItemIcon(picture, size, fill));
+        icons_.push_back(picture.isNull() ? frame : ListItemIcon(picture, size, fill));
     }
     // Sorted by text when the stored sort type asks for it; the data sort has nothing to
     // compare and keeps the order.
@@ -199,11 +201,14 @@ void ListViewControl::BuildListIcons() {
         if (report) {
             const QStringList lines =
                 ToQString(items_[i].SubItemsText).split(QStringLiteral("\r\n"), Qt::KeepEmptyParts);
-            for (std::size_t c = 1; c < columns.size(); ++c) {
-                const auto line = static_cast<qsizetype>(c - 1);
-                row.push_back(new QStandardItem(line < lines.size() ? lines[line] : QString()));
+            // Cells only for the lines there are, so a record of many columns and items
+            // costs no more than its own size.
+            for (qsizetype line = 0;
+                 line < lines.size() && static_cast<std::size_t>(line) + 1 < columns.size();
+                 ++line) {
+                row.push_back(new QStandardItem(lines[line]));
             }
-            for (std::size_t c = 0; c < columns.size(); ++c) {
+            for (std::size_t c = 0; c < static_cast<std::size_t>(row.size()); ++c) {
                 row[static_cast<qsizetype>(c)]->setTextAlignment(
                     ToQtAlignment(columns[c].Alignment) | Qt::AlignVCenter);
             }

@@ -98,6 +98,7 @@ TreeViewControl::TreeViewControl(const kinds::TreeView& model, QWidget* parent)
     palette.setColor(QPalette::Base, fill_);
     palette.setColor(QPalette::Text, ToQColor(model.Font.Color));
     setPalette(palette);
+    frame_ = NodeIcon(QImage()); // shared by the nodes without a picture
     AddNodes(nodesModel_->invisibleRootItem(), nodes_, 0);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ShowNodeItems(); });
@@ -109,9 +110,8 @@ void TreeViewControl::AddNodes(QStandardItem* parent, const std::vector<TreeNode
     // the levels above ExpandLevels open.
     for (const TreeNode& node : nodes) {
         auto* item = new QStandardItem(ToQString(node.Item.Caption));
-        const QImage icon =
-            TreeNodeIcon(DecodeTransparentPicture(node.Item.Icon), iconSize_, fill_);
-        item->setIcon(QIcon(QPixmap::fromImage(icon)));
+        const QImage picture = DecodeTransparentPicture(node.Item.Icon);
+        item->setIcon(picture.isNull() ? frame_ : NodeIcon(picture));
         item->setData(QVariant::fromValue(reinterpret_cast<quintptr>(&node)), kNodeRole);
         item->setEditable(false);
         parent->appendRow(item);
@@ -119,6 +119,10 @@ void TreeViewControl::AddNodes(QStandardItem* parent, const std::vector<TreeNode
         AddNodes(item, node.Children, level + 1);
         setExpanded(item->index(), level < expandLevels_);
     }
+}
+
+QIcon TreeViewControl::NodeIcon(const QImage& picture) const {
+    return QIcon(QPixmap::fromImage(TreeNodeIcon(picture, iconSize_, fill_)));
 }
 
 std::optional<TCommand> TreeViewControl::ClickedCommand(const TCommand& own) {

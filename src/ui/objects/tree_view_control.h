@@ -3,6 +3,7 @@
 #include "item_actions.h"
 #include "objects/kinds.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QTreeView>
 
@@ -42,12 +43,14 @@ private:
     void AddNodes(QStandardItem* parent, const std::vector<TreeNode>& nodes, int level);
     void ShowNodeItems();
     bool OnBranch(const QPoint& at) const;
+    QIcon NodeIcon(const QImage& picture) const;
 
     std::vector<TreeNode> nodes_;
     QStandardItemModel* nodesModel_;
     std::unordered_map<const TreeNode*, QStandardItem*> itemOf_;
     QSize iconSize_;
     QColor fill_;
+    QIcon frame_;
     int expandLevels_;
     std::string associatedListView_;
     QPointer<ListViewControl> list_;
