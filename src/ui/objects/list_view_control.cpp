@@ -5,6 +5,7 @@
 #include "tree_view_control.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/transparent_picture.h"
+#include "view_look.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,57 +26,8 @@ namespace carvelle::ui {
 namespace {
 
 constexpr int kItemRole = Qt::UserRole + 1;
-const QColor kGridColour(0xC0, 0xC0, 0xC0);
 
 enum ViewStyle : std::uint8_t { IconStyle = 0, SmallIconStyle = 1, ListStyle = 2, ReportStyle = 3 };
-
-// Hot tracking with its underline styles, grid lines, and the selection on the first column
-// only unless rows are selected whole.
-class ListItemDelegate final : public QStyledItemDelegate {
-public:
-    ListItemDelegate(const kinds::ListView& model, QAbstractItemView& view)
-        : QStyledItemDelegate(&view), view_(view), hotTrack_(model.HotTrack),
-          styles_(model.HotTrackStyles), grid_(model.ReportGridLines && model.ViewStyle == 3),
-          rowSelect_(model.ReportRowSelect), hideSelection_(model.HideSelection) {}
-
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const bool hot = hotTrack_ && (option->state & QStyle::State_MouseOver);
-        if (!hotTrack_) {
-            option->state &= ~QStyle::State_MouseOver;
-        } else if ((hot && (styles_ & kinds::HotTrackStyle::UnderlineHot)) ||
-                   (!hot && (styles_ & kinds::HotTrackStyle::UnderlineCold))) {
-            option->font.setUnderline(true);
-        }
-        if (hot) {
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Link));
-        }
-        if ((index.column() > 0 && !rowSelect_) || (hideSelection_ && !view_.hasFocus())) {
-            option->state &= ~QStyle::State_Selected;
-        }
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (grid_) {
-            painter->save();
-            painter->setPen(kGridColour);
-            const QRect cell = option.rect;
-            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
-            painter->drawLine(cell.topRight(), cell.bottomRight());
-            painter->restore();
-        }
-    }
-
-private:
-    QAbstractItemView& view_;
-    bool hotTrack_;
-    std::uint8_t styles_;
-    bool grid_;
-    bool rowSelect_;
-    bool hideSelection_;
-};
 
 // A view that reports a left click inside it, after handling it, and Enter or Space.
 template <typename View> class ClickingView final : public View {
@@ -135,14 +87,17 @@ ListViewControl::ListViewControl(const kinds::ListView& model, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     view_->setModel(itemsModel_);
-    view_->setItemDelegate(new ListItemDelegate(model, *view_));
+    ViewLook look;
+    look.HotTrack = model.HotTrack;
+    look.HotTrackStyles = model.HotTrackStyles;
+    look.GridLines = model.ReportGridLines && model.ViewStyle == ReportStyle;
+    look.RowSelect = model.ReportRowSelect;
+    look.HideSelection = model.HideSelection;
+    ApplyViewLook(*view_, look);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setFocusPolicy(Qt::ClickFocus);
-    view_->setMouseTracking(true);
-    view_->viewport()->setAttribute(Qt::WA_Hover);
-    view_->viewport()->installEventFilter(this);
     setFocusProxy(view_);
     if (auto* frame = qobject_cast<QFrame*>(view_)) {
         frame->setFrameShape(model.Border != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -279,19 +234,6 @@ std::optional<TCommand> ListViewControl::ClickedCommand(const TCommand& own) {
         return std::nullopt;
     }
     return items_[item].Command;
-}
-
-bool ListViewControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view_->viewport() && event->type() == QEvent::MouseMove && model_.HotTrack &&
-        (model_.HotTrackStyles & kinds::HotTrackStyle::HandPoint)) {
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (view_->indexAt(at).isValid()) {
-            view_->viewport()->setCursor(Qt::PointingHandCursor);
-        } else {
-            view_->viewport()->unsetCursor();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace carvelle::ui

@@ -34,9 +34,6 @@ public:
     QImage ItemIcon(std::size_t item) const;
     const TreeNode* LinkOf(std::size_t item) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildListIcons();
     int SelectedItem() const;

@@ -6,6 +6,7 @@
 #include "item_rows.h"
 #include "platform/shell.h"
 #include "ui/common/model_conversion.h"
+#include "view_look.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -123,8 +124,11 @@ ShellTreeViewControl::ShellTreeViewControl(const kinds::ShellTreeView& model,
     view_->setHeaderHidden(true);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setFrameShape(model.Border != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-    view_->setMouseTracking(model.HotTrack);
-    view_->viewport()->setAttribute(Qt::WA_Hover, model.HotTrack);
+    // The system's shell tree underlines the folder under the pointer when hot tracking.
+    ViewLook look;
+    look.HotTrack = model.HotTrack;
+    look.HotTrackStyles = kinds::HotTrackStyle::UnderlineHot;
+    ApplyViewLook(*view_, look);
     setFocusProxy(view_);
     ApplyLook(*this, model);
     // The root's parent is listed (in the background) only to hold the root as first node.
@@ -207,11 +211,10 @@ ShellListViewControl::ShellListViewControl(const kinds::ShellListView& model,
     view_->setModel(files_);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setFrameShape(model.Border != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
-    view_->setMouseTracking(model.HotTrack);
-    view_->viewport()->setAttribute(Qt::WA_Hover, model.HotTrack);
-    if (model.HotTrack && (model.HotTrackStyles & kinds::HotTrackStyle::HandPoint)) {
-        view_->viewport()->setCursor(Qt::PointingHandCursor);
-    }
+    ViewLook look;
+    look.HotTrack = model.HotTrack;
+    look.HotTrackStyles = model.HotTrackStyles;
+    ApplyViewLook(*view_, look);
     setFocusProxy(view_);
     ApplyLook(*this, model);
     connect(view_, &QAbstractItemView::activated, this,
