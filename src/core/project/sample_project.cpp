@@ -300,6 +300,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                        image.MouseOverImage = SampleEmblem(0xCFE3FF, 0x3F6FBF);
                        auto& list =
                            std::get<kinds::ListBox>(CreateObject(page, 20, 220, 80).Properties);
+                       list.Bounds.Width = 170; // clear of the emblem
+                       list.Bounds.Height = 160;
                        list.Items.resize(2);
                        list.Items[0].Caption = "Release notes";
                        list.Items[0].Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);

@@ -14,8 +14,12 @@
 #include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
+#include "ui/objects/list_box_control.h"
+#include "ui/objects/list_view_control.h"
 #include "ui/objects/rich_text_control.h"
 #include "ui/objects/shape_control.h"
+#include "ui/objects/shell_views.h"
+#include "ui/objects/tree_view_control.h"
 #include "viewport_mouse.h"
 
 #include <QBuffer>
@@ -398,6 +402,20 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new ImageButtonControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Shape>) {
                 return new ShapeControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ListBox>) {
+                return new ListBoxControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::DropDownList>) {
+                return new DropDownListControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ListView>) {
+                return new ListViewControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::TreeView>) {
+                return new TreeViewControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ShellComboBox>) {
+                return new ShellComboBoxControl(block, projectFolder, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ShellTreeView>) {
+                return new ShellTreeViewControl(block, projectFolder, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::ShellListView>) {
+                return new ShellListViewControl(block, projectFolder, parent);
             } else {
                 return new PlaceholderControl(parent);
             }

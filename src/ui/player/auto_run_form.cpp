@@ -22,6 +22,8 @@
 #include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
 #include "ui/objects/explorer_control.h"
+#include "ui/objects/item_actions.h"
+#include "ui/objects/list_links.h"
 #include "ui/objects/object_controls.h"
 #include "ui/objects/stored_cursor.h"
 
@@ -191,6 +193,7 @@ void TAutoRunForm::ApplyPage(const TPage& page, LoadMode mode) {
     objectsStarted_ = false;
     if (!session_.DesignerMode || Previewing) {
         ApplyGroupsAndLooks();
+        LinkItemControls(page_.Objects, controls_);
     }
     PaintBackground();
 }
@@ -329,6 +332,10 @@ void TAutoRunForm::BuildObjects() {
         if (auto* explorer = qobject_cast<ExplorerControl*>(control)) {
             explorer->SetCommandHandler(
                 [this](const std::string& address) { return RunBrowserCommand(*this, address); });
+        }
+        if (ItemActions* items = ItemActions::Of(control)) {
+            const std::size_t index = controls_.size();
+            items->SetClickHandler([this, index] { ObjectClicked(index); });
         }
         controls_.push_back(control);
     }
@@ -883,7 +890,12 @@ void TAutoRunForm::ObjectClicked(std::size_t index) {
     }
     ApplyGroupClick(index);
     PlayEventSound(object.Command.ClickSound);
-    RunCommand(object.Command);
+    // A list's or tree's chosen item picks the action.
+    ItemActions* items = ItemActions::Of(controls_[index]);
+    if (const std::optional<TCommand> chosen =
+            items ? items->ClickedCommand(object.Command) : object.Command) {
+        RunCommand(*chosen);
+    }
 }
 
 void TAutoRunForm::BackgroundClicked() {
@@ -978,8 +990,9 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
                 look->SetPressed(false);
             }
             const bool inside = controls_[index]->rect().contains(mouse->position().toPoint());
-            // Buttons report their clicks themselves.
-            if (inside && !qobject_cast<QAbstractButton*>(controls_[index])) {
+            // Buttons and item lists report their clicks themselves.
+            if (inside && !qobject_cast<QAbstractButton*>(controls_[index]) &&
+                !ItemActions::Of(controls_[index])) {
                 ObjectClicked(index);
                 return true;
             }

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "objects/items.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+class QListView;
+class QPainter;
+
+namespace carvelle::ui {
+
+// How the rows of a list box or drop-down list are drawn.
+struct ItemRowLook {
+    QColor Fill;
+    QColor Text;
+    QFont Font;
+    int ItemHeight = 19;
+    int IconWidth = 16;
+    int IconHeight = 16;
+};
+
+// Stored sizes bounded, so that a damaged record cannot ask for huge rows or a huge bitmap per
+// item. A list box row is at most 255 pixels high, as the system's own lists allow; icons are
+// at most 128 pixels a side.
+int RowHeight(int stored);
+int IconExtent(int stored);
+
+// One row: the control colour, the icon stretched at (m, m) with m = (ItemHeight -
+// IconHeight) / 2, and the caption at x = IconWidth + 2m + 1, centred on the row's middle and
+// clipped to the row right of the icon.
+void PaintItemRow(QPainter& painter, const QRect& row, const QImage& icon, const QString& caption,
+                  const ItemRowLook& look);
+
+// The item icons as drawn: decoded transparently.
+std::vector<QImage> DecodeItemIcons(const std::vector<TListBoxItem>& items);
+
+// Draws every row of a list box or drop-down list with PaintItemRow; the selected row gets a
+// dotted frame, so the chosen item shows.
+class ItemRowDelegate final : public QStyledItemDelegate {
+public:
+    ItemRowDelegate(const std::vector<QImage>& icons, ItemRowLook look, QObject* parent)
+        : QStyledItemDelegate(parent), icons_(icons), look_(std::move(look)) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    const std::vector<QImage>& icons_;
+    ItemRowLook look_;
+};
+
+// BuildListIcons: a bitmap of `size` in the control colour with the picture stretched over it,
+// or a silver frame when there is none.
+QImage ListItemIcon(const QImage& picture, QSize size, const QColor& fill);
+// BuildTreeIcons: the same inset by one pixel on every side.
+QImage TreeNodeIcon(const QImage& picture, QSize size, const QColor& fill);
+
+// The list view styles other than the report: 0 large icons, 1 small icons in rows, 2 small
+// icons in columns; icons arranged again when the view is resized.
+void ApplyListViewStyle(QListView& view, std::uint8_t style);
+
+} // namespace carvelle::ui
