@@ -5,6 +5,7 @@
 #include "graphics/icon_directory.h"
 #include "project/project_paths.h"
 #include "ui/common/metafile_painter.h"
+#include "ui/common/text_file.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -154,11 +155,12 @@ QImage DecodePicture(const Picture& picture) {
 }
 
 QImage DecodePictureFile(const QString& file) {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
+    constexpr qint64 kMaxPictureBytes = qint64{1} << 30;
+    const std::optional<QByteArray> read = ReadFileBytes(file, kMaxPictureBytes);
+    if (!read) {
         return {};
     }
-    const QByteArray bytes = input.readAll();
+    const QByteArray& bytes = *read;
     const QString suffix = QFileInfo(file).suffix().toLower();
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     const std::span<const std::uint8_t> span(data, static_cast<std::size_t>(bytes.size()));

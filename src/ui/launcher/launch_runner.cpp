@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "common/stream.h"
 #include "platform/program_lookup.h"
 #include "platform/shell.h"
 
@@ -17,7 +18,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 namespace carvelle::ui::avensa {
@@ -90,11 +90,13 @@ void LaunchRunner::ReadErrorOptions() {
     if (file.empty()) {
         return;
     }
-    std::ifstream in(file);
-    std::string first;
-    if (std::getline(in, first)) {
-        showFileNotFound_ = ReadOption(first);
+    // Only the first line matters; a pipe or device of that name is not waited for.
+    std::string start;
+    int error = 0;
+    if (!ReadFileStart(file, 4096, start, error) || start.empty()) {
+        return;
     }
+    showFileNotFound_ = ReadOption(start.substr(0, start.find('\n')));
 }
 
 void LaunchRunner::PlayClickSound(int index, bool async) {
