@@ -1,12 +1,11 @@
 #include "package.h"
 
+#include "common/ascii.h"
 #include "common/error_codes.h"
 #include "common/guarded.h"
 #include "common/primitives.h"
 #include "common/safe_file.h"
 #include "project_file.h"
-
-#include "common/ascii.h"
 
 #include <algorithm>
 #include <limits>
