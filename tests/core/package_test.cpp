@@ -56,9 +56,12 @@ TEST_F(PackageTest, TreeRoundTripsAndLeavesOutSourcesAndThePlayer) {
     ASSERT_TRUE(WriteTree(stream, project));
     ASSERT_TRUE(Extract(stream.Bytes(), dir.Path() / "out"));
 
+    // The writer leaves out the exact name; the reader also drops other spellings at the top,
+    // where the player would be.
     auto expected = TreeOf(project);
-    for (const std::string gone : {"AutoRunSource/", "AutoRunSource/AutoRun.src=source",
-                                   "autorun.exe=player", "docs/autorun.exe=nested player"}) {
+    for (const std::string gone :
+         {"AutoRunSource/", "AutoRunSource/AutoRun.src=source", "autorun.exe=player",
+          "docs/autorun.exe=nested player", "Autorun.EXE=other case player"}) {
         ASSERT_EQ(expected.erase(gone), 1u) << gone;
     }
     EXPECT_EQ(TreeOf(dir.Path() / "out"), expected);
@@ -151,6 +154,122 @@ TEST_F(PackageTest, HostileTreesAreRefusedWithoutWritingOutside) {
     }
 }
 
+TEST_F(PackageTest, ExtractionNeverWritesThroughALinkAlreadyThere) {
+    test::TempDir dir;
+    const fs::path outside = dir.Path() / "outside";
+    const fs::path destination = dir.Path() / "dest";
+    fs::create_directories(outside);
+    fs::create_directories(destination);
+    fs::create_directory_symlink(outside, destination / "sub");
+    fs::create_symlink(outside / "victim", destination / "file");
+    test::WriteFile(outside / "victim", "untouched");
+
+    const auto noFolders = Bytes({0, 0, 0, 0});
+    const auto oneFile = Concat({Bytes({1, 0, 0, 0}), StringBytes("x"), Bytes({1, 0, 0, 0, 'x'})});
+    const auto throughFolder =
+        Concat({Bytes({1, 0, 0, 0}), StringBytes("sub"), noFolders, oneFile, noFolders});
+    const auto overFile = Concat({noFolders, Bytes({1, 0, 0, 0}), StringBytes("file"),
+                                  Bytes({4, 0, 0, 0, 'e', 'v', 'i', 'l'})});
+    for (const auto& tree : {throughFolder, overFile}) {
+        EXPECT_FALSE(Extract(tree, destination));
+        ExpectOneReport("A symbolic link is in the way; nothing is written through it. "
+                        "(Error Code: 0/1065).");
+    }
+    EXPECT_EQ(TreeOf(outside), std::set<std::string>{"victim=untouched"});
+}
+
+TEST_F(PackageTest, ThePlayerIsNeverUnpackedOverItself) {
+    test::TempDir dir;
+    const fs::path project = dir.Path() / "project";
+    test::WriteFile(project / "autorun.tgt", "T");
+    test::WriteFile(project / "AutoRun.EXE", "a second player");
+    test::WriteFile(project / "docs" / "AutoRun.EXE", "kept below the top");
+    test::WriteFile(project / "cd.exe", "same name as the package");
+    test::WriteFile(dir.Path() / "player", "PLAYER");
+    const fs::path media = dir.Path() / "media";
+    fs::create_directories(media);
+    ASSERT_TRUE(WritePackage(dir.Path() / "player", project, media / "cd.exe"));
+    const std::string package = test::ReadFile(media / "cd.exe");
+
+    fs::create_directories(dir.Path() / "out");
+    FileStream elsewhere;
+    ASSERT_TRUE(elsewhere.Open(media / "cd.exe", FileStream::Mode::Read));
+    std::uint64_t at = 0;
+    ASSERT_TRUE(ReadPackageOffset(elsewhere, at));
+    ASSERT_TRUE(ExtractTree(elsewhere, dir.Path() / "out", cleanup, "cd.exe"));
+    EXPECT_EQ(TreeOf(dir.Path() / "out"),
+              (std::set<std::string>{"autorun.tgt=T", "cd.exe=same name as the package", "docs/",
+                                     "docs/AutoRun.EXE=kept below the top"}))
+        << "a player entry at the top is left out";
+
+    // Unpacked beside itself, the package refuses to overwrite the file it is read from.
+    FileStream stream;
+    ASSERT_TRUE(stream.Open(media / "cd.exe", FileStream::Mode::Read));
+    std::uint64_t offset = 0;
+    ASSERT_TRUE(ReadPackageOffset(stream, offset));
+    EXPECT_FALSE(ExtractTree(stream, media, cleanup, "cd.exe"));
+    ExpectOneReport("This would overwrite the file being read. (Error Code: 0/1065).");
+    EXPECT_EQ(test::ReadFile(media / "cd.exe"), package);
+}
+
+TEST_F(PackageTest, PackingFollowsNoLinkOutOfTheProjectAndNeverPacksItsOutput) {
+    test::TempDir dir;
+    const fs::path project = dir.Path() / "home" / "author" / "project";
+    test::WriteFile(dir.Path() / "home" / "author" / "private.txt", "secret");
+    test::WriteFile(project / "autorun.tgt", "T");
+    test::WriteFile(project / "docs" / "a.txt", "a");
+    fs::create_directories(project / "sub");
+    fs::create_directory_symlink("../../..", project / "sub" / "top");
+    fs::create_directory_symlink("..", project / "sub" / "up");
+    fs::create_directory_symlink("../docs", project / "sub" / "docs");
+    fs::create_symlink("../private.txt", project / "secret.txt");
+    fs::create_symlink("docs/a.txt", project / "alias.txt");
+    test::WriteFile(dir.Path() / "player", "PLAYER");
+
+    PackNotes notes;
+    ASSERT_TRUE(WritePackage(dir.Path() / "player", project, project / "cd.exe", &notes));
+    // Written again into the same folder: neither the old package nor the new one goes in.
+    ASSERT_TRUE(WritePackage(dir.Path() / "player", project, project / "cd.exe", &notes));
+    ExpectNoReport();
+    std::set<std::string> leftOut;
+    for (const PackNotes::Entry& entry : notes.LeftOut) {
+        leftOut.insert(fs::path(entry.Path).lexically_relative(project).string() + ": " +
+                       entry.Why);
+    }
+    EXPECT_EQ(leftOut, (std::set<std::string>{
+                           "secret.txt: the symbolic link leads outside the project folder",
+                           "sub/top: the symbolic link leads outside the project folder",
+                           "sub/up: the symbolic link leads back to a folder that holds it"}));
+
+    fs::create_directories(dir.Path() / "out");
+    FileStream stream;
+    ASSERT_TRUE(stream.Open(project / "cd.exe", FileStream::Mode::Read));
+    std::uint64_t offset = 0;
+    ASSERT_TRUE(ReadPackageOffset(stream, offset));
+    ASSERT_TRUE(ExtractTree(stream, dir.Path() / "out", cleanup, "cd.exe"));
+    EXPECT_EQ(TreeOf(dir.Path() / "out"),
+              (std::set<std::string>{"autorun.tgt=T", "alias.txt=a", "docs/", "docs/a.txt=a",
+                                     "sub/", "sub/docs/", "sub/docs/a.txt=a"}));
+}
+
+TEST_F(PackageTest, WriterRefusesTheDepthTheReaderRefuses) {
+    test::TempDir dir;
+    fs::path deepest = dir.Path() / "project";
+    for (int level = 0; level < 128; ++level) {
+        deepest /= "d";
+    }
+    test::WriteFile(deepest / "end.txt", "128 folders deep");
+    MemoryStream stream;
+    ASSERT_TRUE(WriteTree(stream, dir.Path() / "project"));
+    ASSERT_TRUE(Extract(stream.Bytes(), dir.Path() / "out"));
+    ExpectNoReport();
+
+    fs::create_directory(deepest / "d");
+    MemoryStream deeper;
+    EXPECT_FALSE(WriteTree(deeper, dir.Path() / "project"));
+    ExpectOneReport("\", The folders are nested more than 128 deep. (Error Code: 0/1083).");
+}
+
 TEST_F(PackageTest, DeeplyNestedTreeIsRefused) {
     std::vector<std::uint8_t> tree;
     for (int i = 0; i < 500; ++i) {
@@ -232,7 +351,8 @@ TEST_F(OpenProjectTest, PackageUnpacksIntoTheNextFreeFolderAndCleansUp) {
     EXPECT_EQ(session.ProjectFolder, (fs::path(temp) / "Carvelle1").string());
     EXPECT_EQ(session.Project.Settings.Title, "packaged");
     EXPECT_EQ(test::ReadFile(fs::path(session.ProjectFolder) / "docs" / "a.pdf"), "pdf");
-    EXPECT_EQ(test::ReadFile(fs::path(session.ProjectFolder) / "autorun.exe"), test::ReadFile(exe));
+    // The package is read in place: the medium is not copied a second time.
+    EXPECT_FALSE(fs::exists(fs::path(session.ProjectFolder) / "autorun.exe"));
 
     session.Cleanup.RemoveAll();
     EXPECT_FALSE(fs::exists(fs::path(temp) / "Carvelle1"));

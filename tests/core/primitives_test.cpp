@@ -226,10 +226,21 @@ TEST_F(PrimitivesTest, WriterFailureReportsOnceWithTheSystemError) {
 TEST_F(PrimitivesTest, ErrorMessagesAreComposedExactly) {
     ReportError(1063, 0);
     ReportFileError(1075, "C:\\cd\\Intro.pg", 2);
-    ASSERT_EQ(reporter.reports.size(), 2u);
-    EXPECT_EQ(reporter.reports[0], SystemErrorText(0) + " (Error Code: 0/1063).");
+    ReportError(1064, 0);
+    ReportError(1001, 0);
+    ReportError(1024, 0);
+    ASSERT_EQ(reporter.reports.size(), 5u);
+    // No system error behind a failure: our own words, never the system's "Success".
+    EXPECT_EQ(reporter.reports[0],
+              "The file is damaged or is not in the expected format. (Error Code: 0/1063).");
     EXPECT_EQ(reporter.reports[1],
               "\"C:\\cd\\Intro.pg\", " + SystemErrorText(2) + " (Error Code: 2/1075).");
+    EXPECT_EQ(reporter.reports[2],
+              "The data cannot be stored in this format. (Error Code: 0/1064).");
+    EXPECT_EQ(reporter.reports[3],
+              "The data cannot be stored in this format. (Error Code: 0/1001).");
+    EXPECT_EQ(reporter.reports[4],
+              "The file is damaged or is not in the expected format. (Error Code: 0/1024).");
 }
 
 } // namespace

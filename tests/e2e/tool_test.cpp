@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Result {
@@ -167,10 +169,88 @@ TEST_F(ToolTest, FailuresPrintTheErrorTextAndExitWithOne) {
         }
         const Result result = Tool(arguments, Path(QStringLiteral("tmp")));
         EXPECT_EQ(result.exitCode, 1) << command.toStdString();
-        EXPECT_TRUE(result.err.contains("/1070).")) << result.err.toStdString();
+        EXPECT_EQ(result.err.trimmed(), "\"" + junk.fileName().toUtf8() +
+                                            "\", The file is damaged or is not in the expected "
+                                            "format. (Error Code: 0/1070).");
     }
     EXPECT_TRUE(TmpIsEmpty());
     EXPECT_EQ(Tool({QStringLiteral("frobnicate")}).exitCode, 2);
+}
+
+TEST_F(ToolTest, PipesInPlaceOfProjectFilesAreRefusedAtOnce) {
+    QDir(dir.path()).mkpath(QStringLiteral("cd/AutoRunSource"));
+    const auto fifo = [&](const QString& name) {
+        const QString path = Path(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
+    };
+    struct Case {
+        QStringList arguments;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {{QStringLiteral("info"), Path(QStringLiteral("cd"))}, "0/1071)."},
+        {{QStringLiteral("page"), fifo(QStringLiteral("cd/AutoRunSource/Main.pg"))}, "0/1075)."},
+        {{QStringLiteral("info"), fifo(QStringLiteral("player.exe"))}, "0/1070)."},
+        {{QStringLiteral("extract"), Path(QStringLiteral("player.exe")),
+          Path(QStringLiteral("out"))},
+         "0/1070)."},
+    };
+    fifo(QStringLiteral("cd/AutoRunSource/AutoRun.src"));
+    for (const Case& c : cases) {
+        const Result result = Tool(c.arguments, Path(QStringLiteral("tmp")));
+        EXPECT_EQ(result.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(
+            result.err.contains(QByteArray("This is a pipe, socket or device, not a regular "
+                                           "file. (Error Code: ") +
+                                c.expected))
+            << result.err.toStdString();
+    }
+    EXPECT_TRUE(TmpIsEmpty());
+
+    const Result dump = RunProgram(Bin("avensa-tool"),
+                                   {QStringLiteral("dump"), Path(QStringLiteral("player.exe"))});
+    EXPECT_EQ(dump.exitCode, 1);
+    EXPECT_TRUE(dump.err.contains("not a regular file")) << dump.err.toStdString();
+}
+
+TEST_F(ToolTest, ExtractAndPackageStayInsideTheirFolders) {
+    ASSERT_EQ(Tool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}).exitCode, 0);
+    QFile::copy(Path(QStringLiteral("cd/AutoRunSource/AutoRun.src")),
+                Path(QStringLiteral("cd/autorun.tgt")));
+    QDir(dir.path()).mkpath(QStringLiteral("private"));
+    QDir(dir.path()).mkpath(QStringLiteral("cd/sub/docs"));
+    QFile secret(Path(QStringLiteral("private/secret.txt")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../.."), Path(QStringLiteral("cd/sub/top"))));
+
+    const QString exe = Path(QStringLiteral("cd/cd.exe"));
+    const Result packaged =
+        Tool({QStringLiteral("package"), Path(QStringLiteral("cd")), Bin("carvelle"), exe});
+    ASSERT_EQ(packaged.exitCode, 0) << packaged.err.toStdString();
+    EXPECT_EQ(packaged.err, "carvelle-tool: left out \"" +
+                                QFile::encodeName(Path(QStringLiteral("cd/sub/top"))) +
+                                "\": the symbolic link leads outside the project folder.\n");
+
+    // A destination that already holds "sub" as a link to a folder elsewhere.
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    ASSERT_TRUE(QFile::link(Path(QStringLiteral("private")), Path(QStringLiteral("out/sub"))));
+    const Result extracted = Tool({QStringLiteral("extract"), exe, Path(QStringLiteral("out"))});
+    EXPECT_EQ(extracted.exitCode, 1);
+    EXPECT_TRUE(extracted.err.contains("A symbolic link is in the way; nothing is written through "
+                                       "it. (Error Code: 0/1065)."))
+        << extracted.err.toStdString();
+    EXPECT_EQ(
+        QDir(Path(QStringLiteral("private"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{QStringLiteral("secret.txt")});
+
+    // Extracted elsewhere: neither the link's files nor the half-written package itself went in.
+    ASSERT_EQ(Tool({QStringLiteral("extract"), exe, Path(QStringLiteral("clean"))}).exitCode, 0);
+    EXPECT_TRUE(QDir(Path(QStringLiteral("clean/sub/docs"))).exists());
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("clean/sub/top"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("clean/cd.exe"))));
 }
 
 TEST_F(ToolTest, PageIsFoundWhereverThePlayerWouldFindIt) {

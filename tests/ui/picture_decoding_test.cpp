@@ -1,8 +1,14 @@
+#include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
+#include "ui/common/text_file.h"
 #include "ui/objects/object_controls.h"
 #include "ui_test_support.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace carvelle::ui {
 namespace {
@@ -132,6 +138,23 @@ TEST(PictureDecodingTest, ImageLoadsMetafilesIconsAndAnimationsFromFiles) {
     control.LoadFile(QString::fromStdString((fixtures / "images/anim3.gif").string()));
     EXPECT_EQ(colourAt(10, 7), QColor(255, 0, 0));
     EXPECT_TRUE(QTest::qWaitFor([&] { return colourAt(10, 7) == QColor(0, 255, 0); }, 3000));
+}
+
+TEST(PictureDecodingTest, PipesNamedAsPictureOrTextFilesAreSkippedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("slide.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::filesystem::path fixtures(CARVELLE_FIXTURES);
+    ImageControl control(kinds::Image{}, nullptr);
+    control.resize(302, 265);
+    control.LoadFile(QString::fromStdString((fixtures / "images/multisize.ico").string()));
+    control.LoadFile(pipe);
+    EXPECT_EQ(control.grab().toImage().pixelColor(200, 200), QColor(255, 255, 0)) << "kept";
+    EXPECT_FALSE(ReadTextFile(pipe));
+    const std::optional<QString> text =
+        ReadTextFile(QString::fromStdString((fixtures / "rtf/writer.rtf").string()));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->startsWith(QStringLiteral("{\\rtf")));
 }
 
 } // namespace

@@ -6,13 +6,13 @@
 #include "launcher/package.h"
 
 #include "common/codepage.h"
+#include "common/error_report.h"
 #include "common/safe_file.h"
 #include "common/stream.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <filesystem>
 
 namespace carvelle::avensa {
@@ -30,7 +30,7 @@ constexpr const char* kUsage =
     "                                               menu of a launcher as JSON\n";
 
 std::string SystemText(int error) {
-    return error != 0 ? std::strerror(error) : "unreadable";
+    return error != 0 ? CauseText(0, error) : "unreadable";
 }
 
 bool ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes, std::string& problem) {

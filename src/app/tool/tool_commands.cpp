@@ -72,7 +72,7 @@ bool OpenForInfo(const fs::path& path, ProjectSession& session, ProjectSource& s
     return OpenProject(session, path.string(), TemporaryFolder());
 }
 
-int Info(const std::vector<std::string>& args, std::ostream& out) {
+int Info(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     ProjectSession session;
     ProjectSource source = ProjectSource::SourceFiles;
     const bool opened = OpenForInfo(fs::absolute(args[0]), session, source);
@@ -83,11 +83,16 @@ int Info(const std::vector<std::string>& args, std::ostream& out) {
     return opened ? 0 : 1;
 }
 
-int Package(const std::vector<std::string>& args, std::ostream&) {
-    return WritePackage(args[1], args[0], args[2]) ? 0 : 1;
+int Package(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+    PackNotes notes;
+    const bool written = WritePackage(args[1], args[0], args[2], &notes);
+    for (const PackNotes::Entry& entry : notes.LeftOut) {
+        err << "carvelle-tool: left out \"" << entry.Path << "\": " << entry.Why << ".\n";
+    }
+    return written ? 0 : 1;
 }
 
-int Extract(const std::vector<std::string>& args, std::ostream&) {
+int Extract(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
     const fs::path exe = args[0];
     const fs::path destination = args[1];
     const bool extracted = GuardedFile(ErrorCode::ProjectOpen, exe.string(), [&] {
@@ -131,7 +136,7 @@ bool ReadProjectPage(const ProjectSession& session, const std::string& name, TPa
     return ReadEntryPage(session, index, page);
 }
 
-int Page(const std::vector<std::string>& args, std::ostream& out) {
+int Page(const std::vector<std::string>& args, std::ostream& out, std::ostream&) {
     TPage page;
     bool read = false;
     if (args.size() == 1) {
@@ -149,7 +154,7 @@ int Page(const std::vector<std::string>& args, std::ostream& out) {
     return read ? 0 : 1;
 }
 
-int Render(const std::vector<std::string>& args, std::ostream&) {
+int Render(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
     ProjectSession session;
     ProjectSource source = ProjectSource::SourceFiles;
     bool rendered = false;
@@ -171,7 +176,7 @@ int Render(const std::vector<std::string>& args, std::ostream&) {
     return rendered ? 0 : 1;
 }
 
-int Target(const std::vector<std::string>& args, std::ostream&) {
+int Target(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
     const std::string folder = fs::absolute(args[0]).string();
     ProjectHeader header;
     if (!ReadProjectFile(folder + kSourceFolderName + "\\" + kSourceFileName, header)) {
@@ -186,14 +191,14 @@ int Target(const std::vector<std::string>& args, std::ostream&) {
     return written ? 0 : 1;
 }
 
-int Sample(const std::vector<std::string>& args, std::ostream&) {
+int Sample(const std::vector<std::string>& args, std::ostream&, std::ostream&) {
     return WriteSampleProject(fs::absolute(args[0]).string()) ? 0 : 1;
 }
 
 struct Command {
     std::size_t minArguments;
     std::size_t maxArguments;
-    std::function<int(const std::vector<std::string>&, std::ostream&)> run;
+    std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
 };
 
 } // namespace
@@ -216,7 +221,7 @@ int RunToolCommand(const std::vector<std::string>& arguments, std::ostream& out,
         err << kUsage;
         return 2;
     }
-    return it->second.run({arguments.begin() + 1, arguments.end()}, out);
+    return it->second.run({arguments.begin() + 1, arguments.end()}, out, err);
 }
 
 } // namespace carvelle::tool

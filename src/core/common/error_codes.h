@@ -114,4 +114,37 @@ inline constexpr int ToolButtonRead = 1117;
 inline constexpr int StatusPanelWrite = 1118;
 inline constexpr int StatusPanelRead = 1119;
 
+// True for the codes of writers, whose failures without a system error are not damaged files.
+constexpr bool IsWriteCode(int code) {
+    switch (code) {
+    case InstallerWrite:
+    case SettingsWrite:
+    case PageListWrite:
+    case ProjectFileWrite:
+    case PageFileWrite:
+    case PageWrite:
+    case CommandWrite:
+    case ObjectWrite:
+    case PublishExecutable:
+    case TestFolderWrite:
+    case PublishFolderWrite:
+    case ListBoxWrite:
+    case DropDownListWrite:
+    case TreeNodeCountWrite:
+    case ListViewWrite:
+    case TreeViewWrite:
+    case ShellComboBoxWrite:
+    case ShellListViewWrite:
+    case ShellTreeViewWrite:
+    case ItemWrite:
+    case ListColumnWrite:
+    case ToolButtonWrite:
+    case StatusPanelWrite:
+        return true;
+    default:
+        // Below the installer entry the pairs are write-first; 1024 reads a folder's list.
+        return code >= ActionStringBuild && code <= FontLabelsWrite && code % 2 == 1;
+    }
+}
+
 } // namespace carvelle::ErrorCode

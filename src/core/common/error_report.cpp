@@ -1,5 +1,7 @@
 #include "error_report.h"
 
+#include "error_codes.h"
+
 #include <iostream>
 #include <system_error>
 
@@ -40,25 +42,44 @@ std::string SystemErrorText(int systemError) {
     return std::system_category().message(systemError);
 }
 
-std::string ComposeErrorText(int code, int systemError) {
-    return SystemErrorText(systemError) + " (Error Code: " + std::to_string(systemError) + "/" +
+std::string CauseText(int code, int cause) {
+    switch (cause) {
+    case 0:
+        return ErrorCode::IsWriteCode(code) ? "The data cannot be stored in this format."
+                                            : "The file is damaged or is not in the expected "
+                                              "format.";
+    case cause::NotRegularFile:
+        return "This is a pipe, socket or device, not a regular file.";
+    case cause::SymbolicLinkOnTheWay:
+        return "A symbolic link is in the way; nothing is written through it.";
+    case cause::NestedTooDeep:
+        return "The folders are nested more than 128 deep.";
+    case cause::OverwritesItsSource:
+        return "This would overwrite the file being read.";
+    default:
+        return cause > 0 ? SystemErrorText(cause) : "The operation failed.";
+    }
+}
+
+std::string ComposeErrorText(int code, int cause) {
+    return CauseText(code, cause) + " (Error Code: " + std::to_string(cause > 0 ? cause : 0) + "/" +
            std::to_string(code) + ").";
 }
 
-std::string ComposeFileErrorText(int code, const std::string& fileName, int systemError) {
-    return "\"" + fileName + "\", " + ComposeErrorText(code, systemError);
+std::string ComposeFileErrorText(int code, const std::string& fileName, int cause) {
+    return "\"" + fileName + "\", " + ComposeErrorText(code, cause);
 }
 
 void ShowErrorBox(const std::string& text) {
     CurrentErrorReporter().ShowErrorBox(text);
 }
 
-void ReportError(int code, int systemError) {
-    ShowErrorBox(ComposeErrorText(code, systemError));
+void ReportError(int code, int cause) {
+    ShowErrorBox(ComposeErrorText(code, cause));
 }
 
-void ReportFileError(int code, const std::string& fileName, int systemError) {
-    ShowErrorBox(ComposeFileErrorText(code, fileName, systemError));
+void ReportFileError(int code, const std::string& fileName, int cause) {
+    ShowErrorBox(ComposeFileErrorText(code, fileName, cause));
 }
 
 } // namespace carvelle

@@ -42,16 +42,30 @@ private:
     ErrorReporter* previous_;
 };
 
+// Causes of our own for failures that no system error stands behind. They travel wherever a
+// system error number does (StreamError, FileStream::OpenError) and show 0 in the code pair.
+namespace cause {
+inline constexpr int NotRegularFile = -1;
+inline constexpr int SymbolicLinkOnTheWay = -2;
+inline constexpr int NestedTooDeep = -3;
+inline constexpr int OverwritesItsSource = -4;
+} // namespace cause
+
 // The operating system's description of an error number.
 std::string SystemErrorText(int systemError);
 
-// "<system text> (Error Code: <systemError>/<code>)."
-std::string ComposeErrorText(int code, int systemError);
+// What went wrong, in words: the system's text for a system error, our own text for an own
+// cause, and for 0 a text that fits the routine (a damaged file for readers).
+std::string CauseText(int code, int cause);
+
+// "<cause text> (Error Code: <system error or 0>/<code>)."
+std::string ComposeErrorText(int code, int cause);
 // "\"<file>\", " followed by ComposeErrorText.
-std::string ComposeFileErrorText(int code, const std::string& fileName, int systemError);
+std::string ComposeFileErrorText(int code, const std::string& fileName, int cause);
 
 void ShowErrorBox(const std::string& text);
-void ReportError(int code, int systemError = 0);
-void ReportFileError(int code, const std::string& fileName, int systemError = 0);
+// `cause` is a system error number, an own cause, or 0 for a damaged file.
+void ReportError(int code, int cause = 0);
+void ReportFileError(int code, const std::string& fileName, int cause = 0);
 
 } // namespace carvelle

@@ -20,6 +20,7 @@ public:
     bool Open();
     int OpenError() const { return stream_.OpenError(); }
     FileStream& Stream() { return stream_; }
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
     // Flushes, closes and renames into place; throws StreamError on failure.
     void Commit();
 

@@ -53,38 +53,38 @@ FileStream::~FileStream() {
 }
 
 bool FileStream::Open(const std::filesystem::path& path, Mode mode) {
+    const NativeOpenMode native = mode == Mode::Read     ? NativeOpenMode::Read
+                                  : mode == Mode::Create ? NativeOpenMode::Create
+                                                         : NativeOpenMode::ReadWrite;
+    int error = 0;
+    std::FILE* file = OpenRegularFile(path, native, error);
+    return Adopt(file, error, mode == Mode::Create);
+}
+
+bool FileStream::CreateIn(const NativeFolder& folder, const std::string& name,
+                          const std::optional<FileIdentity>& notOver) {
+    int error = 0;
+    std::FILE* file = folder.CreateFile(name, notOver, error);
+    return Adopt(file, error, true);
+}
+
+bool FileStream::Adopt(std::FILE* file, int error, bool empty) {
     if (file_) {
         std::fclose(file_);
-        file_ = nullptr;
     }
-    const char* flags = mode == Mode::Read ? "rb" : mode == Mode::Create ? "w+b" : "r+b";
-    errno = 0;
-    file_ = std::fopen(path.c_str(), flags);
+    file_ = file;
+    position_ = 0;
+    size_ = 0;
+    openError_ = error;
     if (!file_) {
-        openError_ = errno;
-        return false;
-    }
-    // Regular files only: a folder opens on some systems but cannot be read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        std::fclose(file_);
-        file_ = nullptr;
-        openError_ = EISDIR;
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
-    position_ = 0;
-    size_ = 0;
-    if (mode != Mode::Create) {
-        size_ = std::filesystem::file_size(path, ec);
-        if (ec) {
-            std::fclose(file_);
-            file_ = nullptr;
-            openError_ = ec.value();
-            return false;
-        }
+    if (!empty && !SizeOf(file_, size_, openError_)) {
+        std::fclose(file_);
+        file_ = nullptr;
+        return false;
     }
-    openError_ = 0;
     return true;
 }
 
@@ -202,6 +202,24 @@ std::int32_t ReadBoundedCount(Stream& stream, std::uint64_t minEntrySize) {
         throw StreamError("count beyond the end of data");
     }
     return count;
+}
+
+bool ReadFileStart(const std::filesystem::path& path, std::uint64_t maxBytes, std::string& bytes,
+                   int& error) {
+    FileStream file;
+    if (!file.Open(path, FileStream::Mode::Read)) {
+        error = file.OpenError();
+        return false;
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(std::min(file.Size(), maxBytes)));
+        bytes.resize(file.ReadSome(bytes.data(), bytes.size()));
+    } catch (const StreamError& e) {
+        error = e.SystemError();
+        return false;
+    }
+    error = 0;
+    return true;
 }
 
 void CopyBytes(Stream& from, Stream& to, std::uint64_t size) {

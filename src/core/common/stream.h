@@ -1,5 +1,7 @@
 #pragma once
 
+#include "native_file.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,7 +13,8 @@
 namespace carvelle {
 
 // Raised by streams and by the scalar helpers when bytes cannot be read or written. It carries
-// the operating system's error number, or 0 when the failure is a short or malformed read.
+// the operating system's error number, an own cause (error_report.h), or 0 when the failure is
+// a short or malformed read.
 class StreamError : public std::runtime_error {
 public:
     explicit StreamError(const std::string& what, int systemError = 0)
@@ -58,7 +61,8 @@ private:
     std::size_t position_ = 0;
 };
 
-// A file on disk. Open() records the operating system's error number on failure.
+// A regular file on disk. Open() never blocks and refuses pipes, sockets, devices and folders;
+// on failure OpenError() holds the system's error number or an own cause.
 class FileStream final : public Stream {
 public:
     enum class Mode { Read, Create, ReadWrite };
@@ -69,6 +73,11 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     bool Open(const std::filesystem::path& path, Mode mode);
+    // Creates or empties `name` inside `folder` without following a link there, and never over
+    // the file `notOver`.
+    bool CreateIn(const NativeFolder& folder, const std::string& name,
+                  const std::optional<FileIdentity>& notOver);
+    std::optional<FileIdentity> Identity() const { return IdentityOf(file_); }
     bool IsOpen() const { return file_ != nullptr; }
     int OpenError() const { return openError_; }
     // Flushes and closes; throws StreamError when buffered bytes cannot be written.
@@ -81,6 +90,8 @@ public:
     std::uint64_t Size() const override { return size_; }
 
 private:
+    bool Adopt(std::FILE* file, int error, bool empty);
+
     std::FILE* file_ = nullptr;
     std::uint64_t position_ = 0;
     std::uint64_t size_ = 0;
@@ -101,6 +112,11 @@ void WriteBool(Stream& stream, bool value);
 
 // Reads a count that must leave room for at least minEntrySize bytes per entry.
 std::int32_t ReadBoundedCount(Stream& stream, std::uint64_t minEntrySize);
+
+// Reads at most maxBytes from the start of a regular file. False, with the system error or an
+// own cause, when the file cannot be opened or read.
+bool ReadFileStart(const std::filesystem::path& path, std::uint64_t maxBytes, std::string& bytes,
+                   int& error);
 
 // Copies exactly size bytes from one stream to another in large blocks.
 void CopyBytes(Stream& from, Stream& to, std::uint64_t size);

@@ -43,6 +43,8 @@ bool ReadTargetFile(ProjectSession& session) {
     });
 }
 
+// The package is read from the running executable in place: nothing on Linux keeps the
+// file from being read while it runs, so no copy of a possibly huge medium is made.
 bool OpenPackage(ProjectSession& session, const std::string& executablePath,
                  const std::string& temporaryFolder) {
     const fs::path folder = ToNativePath(FreeExtractionFolder(temporaryFolder));
@@ -53,26 +55,17 @@ bool OpenPackage(ProjectSession& session, const std::string& executablePath,
     }
     session.Cleanup.AddFolder(folder.string());
 
-    const fs::path copy = folder / kPlayerFileName;
-    fs::copy_file(ToNativePath(executablePath), copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        ReportError(ErrorCode::ExecutableCopy, ec.value());
-        return false;
-    }
-    session.Cleanup.AddFile(copy.string());
-    // A copy taken from a read-only medium stays read-only and would survive the clean-up.
-    fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add, ec);
-
-    const bool extracted = GuardedFile(ErrorCode::ProjectOpen, copy.string(), [&] {
+    const fs::path executable = ToNativePath(executablePath);
+    const bool extracted = GuardedFile(ErrorCode::ProjectOpen, executable.string(), [&] {
         FileStream stream;
-        if (!stream.Open(copy, FileStream::Mode::Read)) {
+        if (!stream.Open(executable, FileStream::Mode::Read)) {
             throw StreamError("cannot open", stream.OpenError());
         }
         std::uint64_t offset = 0;
         if (!ReadPackageOffset(stream, offset)) {
             throw StreamError("no package appended");
         }
-        return ExtractTree(stream, folder, session.Cleanup, copy.string());
+        return ExtractTree(stream, folder, session.Cleanup, executable.string());
     });
     if (!extracted) {
         return false;

@@ -23,8 +23,8 @@ struct ProjectSession {
 ProjectSource ChooseProjectSource(const std::string& projectFolder);
 
 // Reads the settings and page list from the session's source. For a package it first unpacks
-// the running executable into the first free "Carvelle<n>" folder of `temporaryFolder`, which
-// then becomes the project folder.
+// the tree appended to the running executable, read in place, into the first free
+// "Carvelle<n>" folder of `temporaryFolder`, which then becomes the project folder.
 bool OpenProject(ProjectSession& session, const std::string& executablePath,
                  const std::string& temporaryFolder);
 

@@ -1,13 +1,14 @@
 #include "package.h"
 
+#include "common/ascii.h"
 #include "common/error_codes.h"
 #include "common/guarded.h"
 #include "common/primitives.h"
 #include "common/safe_file.h"
 #include "project_file.h"
 
+#include <algorithm>
 #include <limits>
-#include <set>
 #include <system_error>
 #include <vector>
 
@@ -78,79 +79,153 @@ void WriteName(Stream& stream, const fs::path& path) {
     }
 }
 
-void WriteFileEntry(Stream& stream, const fs::path& file) {
-    WriteName(stream, file);
-    FileStream input;
-    if (!input.Open(file, FileStream::Mode::Read)) {
-        ReportFileError(ErrorCode::PublishExecutable, file.string(), input.OpenError());
-        throw Reported{};
-    }
-    if (input.Size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        ReportFileError(ErrorCode::PublishExecutable, file.string(), EFBIG);
-        throw Reported{};
-    }
-    WriteInt32(stream, static_cast<std::int32_t>(input.Size()));
-    try {
-        CopyBytes(input, stream, input.Size());
-    } catch (const StreamError& e) {
-        ReportFileError(ErrorCode::PublishExecutable, file.string(), e.SystemError());
-        throw Reported{};
-    }
+bool IsInside(const fs::path& real, const fs::path& root) {
+    const fs::path relative = real.lexically_relative(root);
+    return !relative.empty() && *relative.begin() != ".." && relative != ".";
 }
 
-// `ancestors` holds the real paths of the folders above, so a link back up is not followed.
-void WriteTreeLevel(Stream& stream, const fs::path& folder, std::set<fs::path>& ancestors) {
-    Listing listing = ListFolder(folder);
-    std::error_code ec;
-    std::vector<fs::path> folders;
-    for (const fs::path& sub : listing.folders) {
-        const fs::path real = fs::canonical(sub, ec);
-        if (ec || !ancestors.contains(real)) {
-            folders.push_back(sub);
+class TreeWriter {
+public:
+    TreeWriter(Stream& stream, const fs::path& root, const std::vector<fs::path>& leaveOut,
+               PackNotes* notes)
+        : stream_(stream), leaveOut_(leaveOut), notes_(notes) {
+        std::error_code ec;
+        root_ = fs::canonical(root, ec);
+        ancestors_.push_back(root_);
+    }
+
+    void WriteLevel(const fs::path& folder, int depth) {
+        if (depth > kMaxDepth) {
+            ReportFileError(ErrorCode::PublishExecutable, folder.string(), cause::NestedTooDeep);
+            throw Reported{};
+        }
+        Listing listing = ListFolder(folder);
+        std::vector<fs::path> folders;
+        std::vector<fs::path> reals;
+        for (const fs::path& sub : listing.folders) {
+            std::error_code ec;
+            fs::path real = fs::canonical(sub, ec);
+            if (!ec && Packable(sub, real)) {
+                folders.push_back(sub);
+                reals.push_back(std::move(real));
+            }
+        }
+        WriteCount(stream_, folders.size());
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            WriteName(stream_, folders[i]);
+            ancestors_.push_back(reals[i]);
+            WriteLevel(folders[i], depth + 1);
+            ancestors_.pop_back();
+        }
+        std::vector<fs::path> files;
+        for (const fs::path& file : listing.files) {
+            std::error_code ec;
+            const fs::path real = fs::canonical(file, ec);
+            if (!ec && !IsLeftOut(file) && Packable(file, real)) {
+                files.push_back(file);
+            }
+        }
+        WriteCount(stream_, files.size());
+        for (const fs::path& file : files) {
+            WriteFileEntry(file);
         }
     }
-    WriteCount(stream, folders.size());
-    for (const fs::path& sub : folders) {
-        WriteName(stream, sub);
-        const fs::path real = fs::canonical(sub, ec);
-        ancestors.insert(real);
-        WriteTreeLevel(stream, sub, ancestors);
-        ancestors.erase(real);
+
+private:
+    // A link is followed only to somewhere inside the project that does not hold the link.
+    bool Packable(const fs::path& path, const fs::path& real) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
+            return true;
+        }
+        const char* why = nullptr;
+        if (std::find(ancestors_.begin(), ancestors_.end(), real) != ancestors_.end()) {
+            why = "the symbolic link leads back to a folder that holds it";
+        } else if (!IsInside(real, root_)) {
+            why = "the symbolic link leads outside the project folder";
+        }
+        if (why && notes_) {
+            notes_->LeftOut.push_back({path.string(), why});
+        }
+        return why == nullptr;
     }
-    WriteCount(stream, listing.files.size());
-    for (const fs::path& file : listing.files) {
-        WriteFileEntry(stream, file);
+
+    // The package being written, and an older one, never go into the package itself.
+    bool IsLeftOut(const fs::path& file) const {
+        std::error_code ec;
+        return std::any_of(leaveOut_.begin(), leaveOut_.end(),
+                           [&](const fs::path& other) { return fs::equivalent(file, other, ec); });
     }
-}
+
+    void WriteFileEntry(const fs::path& file) {
+        FileStream input;
+        if (!input.Open(file, FileStream::Mode::Read)) {
+            ReportFileError(ErrorCode::PublishExecutable, file.string(), input.OpenError());
+            throw Reported{};
+        }
+        WriteName(stream_, file);
+        if (input.Size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            ReportFileError(ErrorCode::PublishExecutable, file.string(), EFBIG);
+            throw Reported{};
+        }
+        WriteInt32(stream_, static_cast<std::int32_t>(input.Size()));
+        try {
+            CopyBytes(input, stream_, input.Size());
+        } catch (const StreamError& e) {
+            ReportFileError(ErrorCode::PublishExecutable, file.string(), e.SystemError());
+            throw Reported{};
+        }
+    }
+
+    Stream& stream_;
+    const std::vector<fs::path>& leaveOut_;
+    PackNotes* notes_;
+    fs::path root_;
+    std::vector<fs::path> ancestors_;
+};
 
 class Extractor {
 public:
-    Extractor(Stream& stream, CleanupList& cleanup) : stream_(stream), cleanup_(cleanup) {}
+    Extractor(Stream& stream, CleanupList& cleanup) : stream_(stream), cleanup_(cleanup) {
+        if (const auto* file = dynamic_cast<const FileStream*>(&stream)) {
+            source_ = file->Identity();
+        }
+    }
 
     // Throws StreamError on malformed input; returns false after reporting anything else.
-    bool Extract(const fs::path& destination, int depth) {
+    // Names are created relative to the open folder, so no link on the way is followed.
+    bool Extract(const NativeFolder& folder, const fs::path& path, int depth) {
         if (depth > kMaxDepth) {
-            throw StreamError("folders nested too deeply");
+            throw StreamError("folders nested too deeply", cause::NestedTooDeep);
         }
         const std::int32_t folderCount = ReadBoundedCount(stream_, kMinFolderEntry);
         for (std::int32_t i = 0; i < folderCount; ++i) {
-            const fs::path folder = destination / ReadEntryName();
-            std::error_code ec;
-            if (!fs::is_directory(fs::symlink_status(folder, ec))) {
-                fs::create_directory(folder, ec);
-                if (ec) {
-                    ReportFileError(ErrorCode::PackageFolderCreate, folder.string(), ec.value());
-                    return false;
-                }
+            const std::string name = ReadEntryName();
+            const fs::path subPath = path / name;
+            NativeFolder sub;
+            int error = 0;
+            if (!folder.OpenSubfolder(name, sub, error)) {
+                ReportFileError(ErrorCode::PackageFolderCreate, subPath.string(), error);
+                return false;
             }
-            cleanup_.AddFolder(folder.string());
-            if (!Extract(folder, depth + 1)) {
+            cleanup_.AddFolder(subPath.string());
+            if (!Extract(sub, subPath, depth + 1)) {
                 return false;
             }
         }
         const std::int32_t fileCount = ReadBoundedCount(stream_, kMinFileEntry);
         for (std::int32_t i = 0; i < fileCount; ++i) {
-            if (!ExtractFile(destination / ReadEntryName())) {
+            const std::string name = ReadEntryName();
+            const std::int32_t size = ReadInt32(stream_);
+            if (size < 0 || static_cast<std::uint64_t>(size) > stream_.Remaining()) {
+                throw StreamError("file beyond the end of data");
+            }
+            // The player is read in place and never unpacked beside what it unpacks.
+            if (depth == 0 && UpperAscii(name) == "AUTORUN.EXE") {
+                stream_.Seek(stream_.Position() + static_cast<std::uint64_t>(size));
+                continue;
+            }
+            if (!ExtractFile(folder, path / name, name, static_cast<std::uint64_t>(size))) {
                 return false;
             }
         }
@@ -171,37 +246,26 @@ private:
         return name;
     }
 
-    bool ExtractFile(const fs::path& file) {
-        std::error_code ec;
-        // Never write through a link or over a folder that is already there.
-        const auto status = fs::symlink_status(file, ec);
-        if (fs::is_symlink(status) || fs::is_directory(status)) {
-            ReportFileError(ErrorCode::PackageFolderCreate, file.string(), EEXIST);
-            return false;
-        }
-        const std::int32_t size = ReadInt32(stream_);
-        if (size < 0 || static_cast<std::uint64_t>(size) > stream_.Remaining()) {
-            throw StreamError("file beyond the end of data");
-        }
+    bool ExtractFile(const NativeFolder& folder, const fs::path& file, const std::string& name,
+                     std::uint64_t size) {
         FileStream output;
-        if (!output.Open(file, FileStream::Mode::Create)) {
+        if (!output.CreateIn(folder, name, source_)) {
             ReportFileError(ErrorCode::PackageFolderCreate, file.string(), output.OpenError());
             return false;
         }
         cleanup_.AddFile(file.string());
         constexpr std::size_t kBlock = 1 << 20;
         std::vector<std::uint8_t> buffer(
-            std::min<std::size_t>(static_cast<std::size_t>(size), kBlock));
-        std::uint64_t left = static_cast<std::uint64_t>(size);
-        while (left > 0) {
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, kBlock)));
+        while (size > 0) {
             const auto chunk =
-                static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+                static_cast<std::size_t>(std::min<std::uint64_t>(size, buffer.size()));
             // A read failure means a damaged package and is reported against the package.
             stream_.ReadExact(buffer.data(), chunk);
             if (!WriteOrReport(output, file, buffer.data(), chunk)) {
                 return false;
             }
-            left -= chunk;
+            size -= chunk;
         }
         return WriteOrReport(output, file, nullptr, 0);
     }
@@ -224,6 +288,7 @@ private:
 
     Stream& stream_;
     CleanupList& cleanup_;
+    std::optional<FileIdentity> source_;
 };
 
 } // namespace
@@ -240,13 +305,11 @@ bool IsSafeEntryName(const std::string& name) {
     return true;
 }
 
-bool WriteTree(Stream& stream, const fs::path& folder) {
+bool WriteTree(Stream& stream, const fs::path& folder, PackNotes* notes,
+               const std::vector<fs::path>& leaveOut) {
     try {
         return Guarded(ErrorCode::PublishExecutable, [&] {
-            std::set<fs::path> ancestors;
-            std::error_code ec;
-            ancestors.insert(fs::canonical(folder, ec));
-            WriteTreeLevel(stream, folder, ancestors);
+            TreeWriter(stream, folder, leaveOut, notes).WriteLevel(folder, 0);
             return true;
         });
     } catch (const Reported&) {
@@ -257,8 +320,14 @@ bool WriteTree(Stream& stream, const fs::path& folder) {
 bool ExtractTree(Stream& stream, const fs::path& destination, CleanupList& cleanup,
                  const std::string& sourceName) {
     return GuardedFile(ErrorCode::ProjectOpen, sourceName, [&] {
+        NativeFolder folder;
+        int error = 0;
+        if (!folder.Open(destination, error)) {
+            ReportFileError(ErrorCode::PackageFolderCreate, destination.string(), error);
+            return false;
+        }
         Extractor extractor(stream, cleanup);
-        return extractor.Extract(destination, 0);
+        return extractor.Extract(folder, destination, 0);
     });
 }
 
@@ -278,7 +347,8 @@ bool ReadPackageOffset(Stream& stream, std::uint64_t& offset) {
     return true;
 }
 
-bool WritePackage(const fs::path& player, const fs::path& projectFolder, const fs::path& output) {
+bool WritePackage(const fs::path& player, const fs::path& projectFolder, const fs::path& output,
+                  PackNotes* notes) {
     try {
         return GuardedFile(ErrorCode::PublishExecutable, output.string(), [&] {
             SafeFileWriter writer(output);
@@ -292,7 +362,8 @@ bool WritePackage(const fs::path& player, const fs::path& projectFolder, const f
             }
             CopyBytes(input, writer.Stream(), input.Size());
             const std::uint64_t offset = writer.Stream().Position();
-            if (!WriteTree(writer.Stream(), projectFolder)) {
+            if (!WriteTree(writer.Stream(), projectFolder, notes,
+                           {output, writer.TemporaryPath()})) {
                 return false;
             }
             WriteUInt32(writer.Stream(), static_cast<std::uint32_t>(offset));

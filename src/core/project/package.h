@@ -5,23 +5,39 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace carvelle {
 
+// What packing left out on purpose, for the caller to tell the user.
+struct PackNotes {
+    struct Entry {
+        std::string Path;
+        std::string Why;
+    };
+    std::vector<Entry> LeftOut;
+};
+
 // Appends the folder tree of `folder`: subfolders first (without "AutoRunSource"), then
-// regular files (without "autorun.exe"). Reports the first file it cannot pack.
-bool WriteTree(Stream& stream, const std::filesystem::path& folder);
+// regular files (without "autorun.exe" and without the files `leaveOut` names). Symbolic links
+// are followed only to places inside the folder that do not hold them; the others are left out
+// and listed in `notes`. Reports the first file it cannot pack, and trees deeper than a reader
+// accepts.
+bool WriteTree(Stream& stream, const std::filesystem::path& folder, PackNotes* notes = nullptr,
+               const std::vector<std::filesystem::path>& leaveOut = {});
 
 // Unpacks a folder tree into `destination`, listing what it creates in `cleanup`. Names that
-// would leave the destination, and counts or sizes beyond the remaining bytes, are refused;
-// `sourceName` is the file named in the message.
+// would leave the destination, a symbolic link already in the way, counts or sizes beyond the
+// remaining bytes, and a file that is the package itself are refused; a top-level
+// "autorun.exe" (any letter case) is left out. `sourceName` is the file named in the message.
 bool ExtractTree(Stream& stream, const std::filesystem::path& destination, CleanupList& cleanup,
                  const std::string& sourceName);
 
 // Writes the single executable: the player, the project folder's tree, then the player's
-// size as the last four bytes. The output is replaced only when everything was written.
+// size as the last four bytes. The output is replaced only when everything was written, and
+// never packs itself when it lies in the project folder.
 bool WritePackage(const std::filesystem::path& player, const std::filesystem::path& projectFolder,
-                  const std::filesystem::path& output);
+                  const std::filesystem::path& output, PackNotes* notes = nullptr);
 
 // Reads the tree offset from the last four bytes and checks it lies inside the file.
 bool ReadPackageOffset(Stream& stream, std::uint64_t& offset);

@@ -1,5 +1,7 @@
 #include "picture_decoder.h"
 
+#include "text_file.h"
+
 #include "graphics/icon_directory.h"
 #include "graphics/picture_class.h"
 #include "ui/common/metafile_painter.h"
@@ -87,17 +89,13 @@ QImage DecodePicture(const Picture& picture) {
 }
 
 std::optional<Picture> ReadPictureFile(const QString& file) {
-    // Only a regular file: a device or a pipe could be endless or never answer.
-    std::error_code error;
-    const std::filesystem::path path(file.toStdString());
-    if (!std::filesystem::is_regular_file(path, error)) {
+    // Read without blocking and only from a regular file: a device or a pipe could be endless or
+    // never answer. One byte past the limit tells a file that is too large.
+    const std::optional<QByteArray> read = ReadFileBytes(file, kLargestPictureFile + 1);
+    if (!read || read->size() > kLargestPictureFile) {
         return std::nullopt;
     }
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > kLargestPictureFile) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = input.read(kLargestPictureFile);
+    const QByteArray& bytes = *read;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
     Picture picture;
     picture.Data.assign(data, data + bytes.size());

@@ -1,22 +1,30 @@
 #include "text_file.h"
 
+#include "common/stream.h"
 #include "model_conversion.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace carvelle::ui {
 
-namespace {
-constexpr qint64 kMaxTextBytes = 16 * 1024 * 1024;
-}
-
-std::optional<QByteArray> ReadFileBytes(const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+std::optional<QByteArray> ReadFileBytes(const QString& file, qint64 maxBytes) {
+    if (file.startsWith(QChar(':'))) {
+        QFile resource(file);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            return std::nullopt;
+        }
+        return resource.read(maxBytes);
+    }
+    std::string bytes;
+    int error = 0;
+    if (!ReadFileStart(QFile::encodeName(file).toStdString(),
+                       static_cast<std::uint64_t>(std::max<qint64>(maxBytes, 0)), bytes, error)) {
         return std::nullopt;
     }
-    return in.read(kMaxTextBytes);
+    return QByteArray::fromStdString(bytes);
 }
 
 QString DecodeText(const QByteArray& bytes) {

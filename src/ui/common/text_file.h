@@ -11,8 +11,9 @@ namespace carvelle::ui {
 // Reading a file into an object's text. A file larger than any page shows is cut, not read
 // whole. Each gives nothing when the file cannot be read, so the object keeps what it shows.
 
-// The file's bytes, at most the cap.
-std::optional<QByteArray> ReadFileBytes(const QString& file);
+// The file's bytes, at most the cap. Only regular files (and Qt resources) are read: a pipe or
+// device named by a project gives nothing instead of blocking the player.
+std::optional<QByteArray> ReadFileBytes(const QString& file, qint64 maxBytes = 16 * 1024 * 1024);
 
 // Bytes as text: UTF-8 when they are, else the Windows code page media were written in. Line
 // ends become "\n".

@@ -1,6 +1,7 @@
 #include "effect_sound_player.h"
 
 #include "ui/common/media_module.h"
+#include "ui/common/text_file.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -65,10 +66,9 @@ void EffectSoundPlayer::PlayBuiltIn(BuiltInSound sound, bool wait) {
 }
 
 void EffectSoundPlayer::Play(const QUrl& source, const QString& file, bool wait) {
-    QFile reader(file);
     std::optional<int> length;
-    if (reader.open(QIODevice::ReadOnly)) {
-        length = WaveDurationMs(reader.read(1 << 20));
+    if (const std::optional<QByteArray> start = ReadFileBytes(file, 1 << 20)) {
+        length = WaveDurationMs(*start);
     }
     const int limitMs = length.value_or(kUnknownLengthMs) + kGraceMs;
 

@@ -10,6 +10,7 @@
 
 #include "common/codepage.h"
 #include "common/native_path.h"
+#include "common/stream.h"
 #include "platform/folder_identity.h"
 #include "platform/program_lookup.h"
 #include "platform/shell.h"
@@ -18,7 +19,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 namespace carvelle::ui::avensa {
@@ -91,11 +91,13 @@ void LaunchRunner::ReadErrorOptions() {
     if (file.empty()) {
         return;
     }
-    std::ifstream in(file);
-    std::string first;
-    if (std::getline(in, first)) {
-        showFileNotFound_ = ReadOption(first);
+    // Only the first line matters; a pipe or device of that name is not waited for.
+    std::string start;
+    int error = 0;
+    if (!ReadFileStart(file, 4096, start, error) || start.empty()) {
+        return;
     }
+    showFileNotFound_ = ReadOption(start.substr(0, start.find('\n')));
 }
 
 void LaunchRunner::PlayClickSound(int index, bool async) {

@@ -3,8 +3,8 @@
 #include "common/ascii.h"
 #include "common/cursor_file.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/text_file.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -104,9 +104,9 @@ int CustomCursors::Load(const std::string& projectFolder, const std::string& fil
             return number;
         }
     }
-    QFile source(ProjectFilePath(projectFolder, file));
+    const std::optional<QByteArray> bytes = ReadFileBytes(ProjectFilePath(projectFolder, file));
     Entry entry;
-    if (!source.open(QIODevice::ReadOnly) || !MakeEntry(source.readAll(), entry)) {
+    if (!bytes || !MakeEntry(*bytes, entry)) {
         return -1;
     }
     entry.name = name;
