@@ -1,6 +1,7 @@
 #include "page_frame.h"
 
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 
 #include <QApplication>
 #include <QBitmap>
