@@ -49,8 +49,7 @@ protected:
         ProjectHeader header;
         header.Settings.Title = title;
         for (const TPage& page : pages) {
-            header.Pages.push_back(
-                {page.PageName, static_cast<std::int32_t>(page.PageKind), 0, page.PageName, false});
+            header.Pages.push_back({page.PageName, page.PageKind, 0, page.PageName, false});
             ASSERT_TRUE(WritePageFile(folder + "\\AutoRunSource\\" + page.PageName + ".pg", page));
         }
         ASSERT_TRUE(WriteProjectFile(folder + "\\AutoRunSource\\AutoRun.src", header));
