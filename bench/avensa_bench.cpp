@@ -1,6 +1,7 @@
-// Times the launcher's start-up with 100 frames of 640 × 480 (reading its package and menu,
-// building the window and painting the first frame) against inflating the same frames with
-// zlib alone, in the same run, and prints the ratio.
+// Times the launcher's start-up with 100 frames of 640 × 480 (reading its package and menu
+// with the pictures still compressed, building the window, inflating and painting the first
+// frame while the others are inflated on another thread) against inflating all the frames
+// with zlib alone, in the same run, and prints the ratio.
 //
 //   avensa_bench [--frames N] [--repeat N]
 //
@@ -100,7 +101,7 @@ double InflateAll(const Blocks& blocks) {
     return Seconds(Clock::now() - start);
 }
 
-// Reading the package and the menu with its pictures, without any window.
+// Reading the package and the menu as the launcher does, pictures compressed, without any window.
 double ReadOnly(const std::string& exePath) {
     const auto start = Clock::now();
     const launcher::StartupRead read = ui::avensa::ReadOwnPackage(exePath);
@@ -199,9 +200,9 @@ int main(int argc, char** argv) {
         startBest = std::min(startBest, StartUp(exePath));
     }
     std::printf("launcher start-up, %d frames of %d x %d\n", frameCount, kWidth, kHeight);
-    std::printf("  zlib inflate alone  : %8.1f ms\n", zlibBest * 1000);
+    std::printf("  zlib, every frame    : %8.1f ms\n", zlibBest * 1000);
     std::printf("  package and menu read: %8.1f ms\n", readBest * 1000);
     std::printf("  start to first paint : %8.1f ms\n", startBest * 1000);
-    std::printf("  ratio                : %8.2f\n", startBest / zlibBest);
+    std::printf("  first paint / inflate: %8.2f\n", startBest / zlibBest);
     return 0;
 }

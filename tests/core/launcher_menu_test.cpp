@@ -223,9 +223,11 @@ TEST(LauncherMenu, DamagedPictureStopsLoadingWithTheCountOfThoseThatLoaded) {
     compress2(shortPacked.data(), &shortSize, shortStream.data(), 12, 9);
     shortPacked.resize(shortSize);
 
+    // Deferred reading makes every check but the zlib stream's; those are found on inflating.
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
+        bool foundOnInflating = false;
     } cases[] = {
         {"wrong tag", RawPicture{.tag = kStringFieldTag}.Bytes()},
         {"picture kept in its own file", RawPicture{.marker = -1}.Bytes()},
@@ -239,23 +241,43 @@ TEST(LauncherMenu, DamagedPictureStopsLoadingWithTheCountOfThoseThatLoaded) {
         {"count not width x height x 4", RawPicture{.count = 12, .zlib = shortPacked}.Bytes()},
         {"count beyond what a small block can hold",
          RawPicture{.width = 4096, .height = 4096, .zlib = shortPacked}.Bytes()},
-        {"stream inflating to too few bytes", RawPicture{.zlib = shortPacked}.Bytes()},
+        {"stream inflating to too few bytes", RawPicture{.zlib = shortPacked}.Bytes(), true},
         {"truncated zlib stream",
          RawPicture{.width = 64, .height = 64, .keepZlibBytes = 10}.Bytes()},
-        {"damaged zlib header", badHeader},
-        {"damaged deflate data", flipped},
+        {"damaged zlib header", badHeader, true},
+        {"damaged deflate data", flipped, true},
         {"block larger than the file", RawPicture{.blockSize = 0x7FFFFFF0}.Bytes()},
         {"block too small for its count", RawPicture{.blockSize = 2}.Bytes()},
     };
+    const Messages oneOfThree{{MessageKind::Warning, "Only 1 of 3 images loaded."}};
     for (const auto& c : cases) {
-        const StartupRead startup = ReadMenuBytes(MenuWithSecondPicture(c.bytes));
+        const auto exe = test::Executable({{"Main.mnu", MenuWithSecondPicture(c.bytes)}});
+        const StartupRead startup = ReadExecutable(exe);
         ASSERT_TRUE(startup.MenuRead.Read) << c.name;
-        EXPECT_EQ(startup.Boxes, (Messages{{MessageKind::Warning, "Only 1 of 3 images loaded."}}))
-            << c.name;
+        EXPECT_EQ(startup.Boxes, oneOfThree) << c.name;
         const Menu& menu = startup.MenuRead.Loaded;
         ASSERT_EQ(menu.LoadedFrames(), 1) << c.name;
         EXPECT_EQ(menu.Frames[0], PatternFrame(2, 2, 1)) << c.name;
         EXPECT_EQ(menu.FrameRegions, std::vector<std::string>{"00020002"}) << c.name;
+
+        MemoryStream stream(exe);
+        const StartupRead deferred = ReadStartupMenu(stream, PictureLoading::Deferred);
+        const Menu& packed = deferred.MenuRead.Loaded;
+        EXPECT_TRUE(packed.Frames.empty()) << c.name;
+        EXPECT_EQ(deferred.Boxes, c.foundOnInflating ? Messages{} : oneOfThree) << c.name;
+        ASSERT_EQ(packed.LoadedFrames(), c.foundOnInflating ? 3 : 1) << c.name;
+        EXPECT_EQ(packed.FrameRegions.size(), packed.PackedFrames.size()) << c.name;
+        Frame first;
+        ASSERT_TRUE(InflatePicture(packed.PackedFrames[0], first)) << c.name;
+        EXPECT_EQ(first, PatternFrame(2, 2, 1)) << c.name;
+        if (c.foundOnInflating) {
+            Frame second{7, 7, {1}};
+            EXPECT_FALSE(InflatePicture(packed.PackedFrames[1], second)) << c.name;
+            EXPECT_EQ(second, (Frame{7, 7, {1}})) << c.name << ": a failed inflate changed it";
+            Frame third;
+            ASSERT_TRUE(InflatePicture(packed.PackedFrames[2], third)) << c.name;
+            EXPECT_EQ(third, PatternFrame(2, 2, 3)) << c.name;
+        }
     }
     // The same pictures, undamaged, all load.
     const StartupRead intact = ReadMenuBytes(MenuWithSecondPicture(GoodPicture(2)));

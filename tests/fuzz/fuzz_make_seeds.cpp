@@ -4,7 +4,9 @@
 #include "common/stream.h"
 #include "designer/object_rules.h"
 #include "launcher/menu_file.h"
+#include "objects/items_io.h"
 #include "objects/page.h"
+#include "objects/slideshow_config.h"
 #include "project/cleanup_list.h"
 #include "project/package.h"
 #include "project/project_file.h"
@@ -256,6 +258,57 @@ void LauncherSeeds(const fs::path& folder) {
     Save(folder / "two_frames", exe.Bytes());
 }
 
+// A package of three entries, one of them empty, with a header text.
+void LauncherPackageSeeds(const fs::path& folder) {
+    MemoryStream exe;
+    const std::string stub = "MZ launcher";
+    exe.Write(stub.data(), stub.size());
+    launcher::PackageHeader header;
+    header.Text = "Avensa package";
+    header.Flag = 1;
+    const std::string readme = "read me\r\n";
+    launcher::WritePackage(exe,
+                           {{"Intro.MNU", {1, 2, 3, 4}},
+                            {"readme.txt", std::vector<std::uint8_t>(readme.begin(), readme.end())},
+                            {"empty", {}}},
+                           header);
+    Save(folder / "three_entries", exe.Bytes());
+
+    MemoryStream none;
+    launcher::WritePackage(none, {});
+    Save(folder / "no_entries", none.Bytes());
+}
+
+void SlideShowSeeds(const fs::path& folder) {
+    TPSImage first;
+    first.FileName = "beach.jpg";
+    first.Style = 42;
+    first.ImageStyle = 2;
+    TPSImage second;
+    second.FileName = "caf\xE9.png";
+    second.ReservedText = "r";
+    second.ReservedValue = -1;
+    MemoryStream two;
+    WriteInt32(two, kSlideShowConfigMagic);
+    WriteInt32(two, 2);
+    if (!WriteSlideSettings(two, first) || !WriteSlideSettings(two, second)) {
+        Die("WriteSlideSettings failed");
+    }
+    Save(folder / "two_pictures", two.Bytes());
+
+    MemoryStream empty;
+    WriteInt32(empty, kSlideShowConfigMagic);
+    WriteInt32(empty, 0);
+    Save(folder / "no_pictures", empty.Bytes());
+}
+
+void IniSeeds(const fs::path& folder) {
+    SaveText(folder / "designer", "[START]\r\nDefaultPath=C:\\CD Projects\\Demo\r\n");
+    SaveText(folder / "mixed",
+             "; comment\n[ start ]\n defaultpath = first \nDefaultPath=second\n\n"
+             "[Other]\nKey=Value=with equals\nnot a pair\n[]\n=empty key\n[Broken\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +323,9 @@ int main(int argc, char** argv) {
     TreeSeeds(root / "fuzz_package_extract", work);
     PageSeeds(root / "fuzz_page", root / "fuzz_object", work);
     LauncherSeeds(root / "fuzz_launcher_menu");
+    LauncherPackageSeeds(root / "fuzz_launcher_package");
+    SlideShowSeeds(root / "fuzz_slideshow_config");
+    IniSeeds(root / "fuzz_ini_file");
     std::error_code ignored;
     fs::remove_all(work, ignored);
     return 0;

@@ -85,10 +85,11 @@ protected:
         SeamTest::TearDown();
     }
 
-    // The start-up read of a launcher carrying `menu` (or any package bytes).
+    // The start-up read of a launcher carrying `menu` (or any package bytes), its pictures left
+    // for the window to inflate as the launcher reads them.
     static launcher::StartupRead Read(const std::vector<std::uint8_t>& executable) {
         MemoryStream exe(executable);
-        return launcher::ReadStartupMenu(exe);
+        return launcher::ReadStartupMenu(exe, launcher::PictureLoading::Deferred);
     }
     static std::vector<std::uint8_t> Executable(const launcher::Menu& carried) {
         MemoryStream menuBytes;

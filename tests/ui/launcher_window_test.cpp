@@ -352,16 +352,15 @@ TEST_F(LauncherWindowTest, StartUpFailuresShowTheirBoxesAndEndTheProgram) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->DisplayClock().isActive());
 
-    // A damaged second picture: a warning, and the menu goes on with the first.
+    // A damaged first picture: the warning before anything is shown.
     MessageSeam::BeginRecording();
-    AddFrames(1);
     bytes = Executable(menu);
-    bytes[bytes.size() - 40] ^= 0xFF; // inside the last picture's compressed block
+    bytes[bytes.size() - 40] ^= 0xFF; // inside the picture's compressed block
     window = std::make_unique<MenuWindow>(Environment());
     EXPECT_TRUE(window->Start(Read(bytes)));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"Only 1 of 2 images loaded."});
-    EXPECT_EQ(window->Menu().LoadedFrames(), 1);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Only 0 of 1 images loaded."});
+    EXPECT_EQ(window->UsableFrames(), 0);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

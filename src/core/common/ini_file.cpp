@@ -29,6 +29,12 @@ bool IniFile::Load(const std::filesystem::path& path) {
     if (!in) {
         return false;
     }
+    Parse(in);
+    return true;
+}
+
+void IniFile::Parse(std::istream& in) {
+    values_.clear();
     std::string section;
     std::string line;
     while (std::getline(in, line)) {
@@ -48,7 +54,6 @@ bool IniFile::Load(const std::filesystem::path& path) {
         values_.emplace(KeyOf(section, Trimmed(line.substr(0, equals))),
                         Trimmed(line.substr(equals + 1)));
     }
-    return true;
 }
 
 std::string IniFile::Value(const std::string& section, const std::string& key,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <map>
 #include <string>
 
@@ -12,6 +13,8 @@ class IniFile {
 public:
     // False when the file cannot be read; the content is then empty.
     bool Load(const std::filesystem::path& path);
+    // Replaces the content with the lines of `in`.
+    void Parse(std::istream& in);
     std::string Value(const std::string& section, const std::string& key,
                       const std::string& fallback = {}) const;
 

@@ -46,12 +46,14 @@ struct Menu {
     // Index 0 is the main action, 1..ActionCount() the alternatives.
     std::vector<MenuAction> Actions = std::vector<MenuAction>(1);
 
-    // The pictures that loaded, in order, each with its region text.
+    // The pictures that loaded, in order, each with its region text. A menu read with its
+    // pictures deferred keeps them compressed in PackedFrames instead and Frames stays empty.
     std::vector<Frame> Frames;
+    std::vector<PackedPicture> PackedFrames;
     std::vector<std::string> FrameRegions;
 
     int ActionCount() const { return static_cast<int>(Actions.size()) - 1; }
-    int LoadedFrames() const { return static_cast<int>(Frames.size()); }
+    int LoadedFrames() const { return static_cast<int>(Frames.size() + PackedFrames.size()); }
     bool ShapingOn() const { return ShapeColour > 0; }
 };
 

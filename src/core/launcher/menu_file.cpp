@@ -67,27 +67,37 @@ void ReadActions(FieldReader& reader, Menu& menu, int actionCount) {
     }
 }
 
-void ReadPictures(FieldReader& reader, Menu& menu, Messages& messages) {
+void ReadPictures(FieldReader& reader, Menu& menu, Messages& messages, PictureLoading loading) {
     // Damage among the settings shows only as failing pictures, as it always has.
     reader.ClearFailed();
     std::uint64_t budget = kMaxMenuPictureBytes;
     for (int k = 1; k <= menu.FrameCount; ++k) {
+        PackedPicture picture;
         Frame frame;
-        if (!ReadPictureField(reader, frame, budget) || reader.Failed()) {
-            messages.push_back({MessageKind::Warning, "Only " + std::to_string(k - 1) + " of " +
-                                                          std::to_string(menu.FrameCount) +
-                                                          " images loaded."});
+        const bool read = ReadPackedPictureField(reader, picture, budget) && !reader.Failed() &&
+                          (loading == PictureLoading::Deferred || InflatePicture(picture, frame));
+        if (!read) {
+            messages.push_back(ImagesLoadedWarning(k - 1, menu.FrameCount));
             break;
         }
-        menu.Frames.push_back(std::move(frame));
+        if (loading == PictureLoading::Deferred) {
+            menu.PackedFrames.push_back(std::move(picture));
+        } else {
+            menu.Frames.push_back(std::move(frame));
+        }
         menu.FrameRegions.push_back(reader.ReadStringField());
     }
 }
 
 } // namespace
 
+Message ImagesLoadedWarning(int loaded, int stored) {
+    return {MessageKind::Warning,
+            "Only " + std::to_string(loaded) + " of " + std::to_string(stored) + " images loaded."};
+}
+
 MenuReadResult ReadMenu(Stream& exe, const PackageDirectory& directory, const std::string& name,
-                        Messages& messages) {
+                        Messages& messages, PictureLoading loading) {
     MenuReadResult result;
     Menu& menu = result.Loaded;
     menu.MenuName = name;
@@ -110,12 +120,12 @@ MenuReadResult ReadMenu(Stream& exe, const PackageDirectory& directory, const st
     }
     ReadSettings(reader, result);
     ReadActions(reader, menu, actionCount);
-    ReadPictures(reader, menu, messages);
+    ReadPictures(reader, menu, messages, loading);
     result.Read = true;
     return result;
 }
 
-StartupRead ReadStartupMenu(Stream& exe) {
+StartupRead ReadStartupMenu(Stream& exe, PictureLoading loading) {
     StartupRead startup;
     startup.PackageOpened = OpenPackage(exe, startup.Directory, startup.Boxes);
     if (!startup.PackageOpened) {
@@ -123,7 +133,7 @@ StartupRead ReadStartupMenu(Stream& exe) {
         return startup;
     }
     startup.MenuRead =
-        ReadMenu(exe, startup.Directory, startup.Directory.EntryNames[0], startup.Boxes);
+        ReadMenu(exe, startup.Directory, startup.Directory.EntryNames[0], startup.Boxes, loading);
     return startup;
 }
 

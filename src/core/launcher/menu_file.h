@@ -22,10 +22,14 @@ struct MenuReadResult {
     std::vector<std::string> Traces;
 };
 
+// Whether the reader inflates the pictures or leaves that to its caller (Menu::PackedFrames).
+// Deferred pictures pass every check but their zlib stream's.
+enum class PictureLoading { Inflate, Deferred };
+
 // Reads the menu stored under `name` in the package of `exe`; the boxes to show are appended
 // to `messages` in order.
 MenuReadResult ReadMenu(Stream& exe, const PackageDirectory& directory, const std::string& name,
-                        Messages& messages);
+                        Messages& messages, PictureLoading loading = PictureLoading::Inflate);
 
 // What start-up reads: the package, then the menu in its first slot.
 struct StartupRead {
@@ -35,7 +39,10 @@ struct StartupRead {
     MenuReadResult MenuRead;
     Messages Boxes;
 };
-StartupRead ReadStartupMenu(Stream& exe);
+StartupRead ReadStartupMenu(Stream& exe, PictureLoading loading = PictureLoading::Inflate);
+
+// The warning for a menu of which only `loaded` of `stored` pictures could be read.
+Message ImagesLoadedWarning(int loaded, int stored);
 
 // Writes `menu` (actions, settings, frames and their region texts) as a menu file. Throws
 // StreamError when it does not fit the format: more than 100 alternatives or pictures, a

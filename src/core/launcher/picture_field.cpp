@@ -3,7 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -20,40 +20,34 @@ bool SizeIsSane(std::int32_t width, std::int32_t height) {
                kMaxPictureBytes;
 }
 
-// Inflates exactly out.size() bytes from the next `available` bytes of the stream.
-bool InflateExactly(Stream& stream, std::uint64_t available, std::vector<std::uint8_t>& out) {
+// Inflates exactly `size` bytes from `in` into `out`; what follows them is ignored.
+bool InflateExactly(const std::vector<std::uint8_t>& in, std::uint8_t* out, std::size_t size) {
     z_stream z{};
     if (inflateInit(&z) != Z_OK) {
         return false;
     }
-    std::array<std::uint8_t, 1 << 16> input{};
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
     bool ok = false;
-    try {
-        while (true) {
-            if (z.avail_in == 0) {
-                const auto chunk =
-                    static_cast<std::size_t>(std::min<std::uint64_t>(available, input.size()));
-                if (chunk == 0) {
-                    break; // the block ended before the picture did
-                }
-                stream.ReadExact(input.data(), chunk);
-                available -= chunk;
-                z.next_in = input.data();
-                z.avail_in = static_cast<uInt>(chunk);
+    std::size_t offered = 0;
+    z.next_out = out;
+    z.avail_out = static_cast<uInt>(size);
+    while (true) {
+        if (z.avail_in == 0) {
+            const std::size_t chunk = std::min<std::size_t>(in.size() - offered, 1u << 30);
+            if (chunk == 0) {
+                break; // the block ended before the picture did
             }
-            const int result = inflate(&z, Z_NO_FLUSH);
-            if (z.avail_out == 0) {
-                ok = true; // every byte the picture needs
-                break;
-            }
-            if (result != Z_OK) {
-                break; // a damaged stream, or one that ended early
-            }
+            z.next_in = const_cast<Bytef*>(in.data() + offered);
+            z.avail_in = static_cast<uInt>(chunk);
+            offered += chunk;
         }
-    } catch (const StreamError&) {
-        ok = false;
+        const int result = inflate(&z, Z_NO_FLUSH);
+        if (z.avail_out == 0) {
+            ok = true; // every byte the picture needs
+            break;
+        }
+        if (result != Z_OK) {
+            break; // a damaged stream, or one that ended early
+        }
     }
     inflateEnd(&z);
     return ok;
@@ -61,7 +55,7 @@ bool InflateExactly(Stream& stream, std::uint64_t available, std::vector<std::ui
 
 } // namespace
 
-bool ReadPictureField(FieldReader& reader, Frame& frame, std::uint64_t& budget) {
+bool ReadPackedPictureField(FieldReader& reader, PackedPicture& picture, std::uint64_t& budget) {
     if (!reader.ExpectTag(kPictureFieldTag)) {
         reader.ReadRawByte();
         reader.Fail();
@@ -85,7 +79,6 @@ bool ReadPictureField(FieldReader& reader, Frame& frame, std::uint64_t& budget) 
         reader.Fail();
         return false;
     }
-    const std::uint64_t blockEnd = stream.Position() + static_cast<std::uint64_t>(blockSize);
     const std::int32_t count = reader.ReadRawInt32();
     const std::uint64_t compressed = static_cast<std::uint64_t>(blockSize) - 4;
     const bool sane =
@@ -97,27 +90,40 @@ bool ReadPictureField(FieldReader& reader, Frame& frame, std::uint64_t& budget) 
         reader.Fail();
         return false;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    if (!InflateExactly(stream, compressed, bytes)) {
-        reader.Fail();
-        return false;
-    }
+    // The block lies inside the stream (checked above), so this allocation is bounded by it.
+    std::vector<std::uint8_t> deflated(static_cast<std::size_t>(compressed));
     try {
-        stream.Seek(blockEnd);
+        stream.ReadExact(deflated.data(), deflated.size());
     } catch (const StreamError&) {
         reader.Fail();
         return false;
     }
-    frame.Width = width;
-    frame.Height = height;
-    frame.Pixels.resize(bytes.size() / 4);
-    for (std::size_t i = 0; i < frame.Pixels.size(); ++i) {
-        const std::uint8_t* p = bytes.data() + i * 4;
-        frame.Pixels[i] = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                          static_cast<std::uint32_t>(p[2]) << 16 |
-                          static_cast<std::uint32_t>(p[3]) << 24;
-    }
+    picture.Width = width;
+    picture.Height = height;
+    picture.Deflated = std::move(deflated);
     budget -= static_cast<std::uint64_t>(count);
+    return true;
+}
+
+bool InflatePicture(const PackedPicture& picture, Frame& frame) {
+    if (!SizeIsSane(picture.Width, picture.Height)) {
+        return false;
+    }
+    // Stored pixels are little-endian 32-bit values: inflated straight into place.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.Width) *
+                                      static_cast<std::size_t>(picture.Height));
+    if (!InflateExactly(picture.Deflated, reinterpret_cast<std::uint8_t*>(pixels.data()),
+                        pixels.size() * 4)) {
+        return false;
+    }
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::uint32_t& pixel : pixels) {
+            pixel = __builtin_bswap32(pixel);
+        }
+    }
+    frame.Width = picture.Width;
+    frame.Height = picture.Height;
+    frame.Pixels = std::move(pixels);
     return true;
 }
 

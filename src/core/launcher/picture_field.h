@@ -20,11 +20,23 @@ struct Frame {
 constexpr std::int32_t kMaxPictureSide = 16384;
 constexpr std::uint64_t kMaxPictureBytes = 256ull << 20;
 
-// Reads one picture field into `frame`. A wrong tag, a picture kept in a file of its own
-// (not supported), a size out of bounds or inconsistent, a byte count above `budget`, or a
-// zlib stream that is damaged or ends early fails the reader. On success the bytes used are
-// taken from `budget` and the stream stands right after the field.
-bool ReadPictureField(FieldReader& reader, Frame& frame, std::uint64_t& budget);
+// A picture read and checked but not yet inflated: its size and its zlib stream, which
+// inflates to Width × Height × 4 bytes when it is intact.
+struct PackedPicture {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::vector<std::uint8_t> Deflated;
+};
+
+// Reads one picture field, keeping its pixels compressed. A wrong tag, a picture kept in a
+// file of its own (not supported), a size out of bounds or inconsistent, or a byte count above
+// `budget` or beyond what its block could inflate to fails the reader. On success the bytes
+// the picture will take are taken from `budget` and the stream stands right after the field.
+bool ReadPackedPictureField(FieldReader& reader, PackedPicture& picture, std::uint64_t& budget);
+
+// Inflates `picture` into `frame`; false, leaving `frame` alone, when the zlib stream is
+// damaged or ends early. Safe to call from any thread.
+bool InflatePicture(const PackedPicture& picture, Frame& frame);
 
 // Writes `frame` as picture field `number` (1-based), compressed with zlib at its best level.
 // Throws StreamError when the frame is empty, inconsistent or out of bounds.

@@ -19,18 +19,9 @@ std::string ConfigPath(const std::string& folder) {
 
 } // namespace
 
-SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPSImage>& settings) {
-    const auto path = FindNativePath(ConfigPath(folder));
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        return SlideConfigResult::Missing;
-    }
+SlideConfigResult ReadSlideShowConfig(Stream& stream, std::vector<TPSImage>& settings) {
     SlideConfigResult result = SlideConfigResult::ReadFailed;
     Guarded(ErrorCode::SlideShowFolderConfig, [&] {
-        FileStream stream;
-        if (!stream.Open(path, FileStream::Mode::Read)) {
-            throw StreamError("cannot open", stream.OpenError());
-        }
         if (ReadInt32(stream) != kSlideShowConfigMagic) {
             settings.clear();
             result = SlideConfigResult::BadMagic;
@@ -52,6 +43,21 @@ SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPS
         settings.clear(); // the show runs without picture settings
     }
     return result;
+}
+
+SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPSImage>& settings) {
+    const auto path = FindNativePath(ConfigPath(folder));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return SlideConfigResult::Missing;
+    }
+    FileStream stream;
+    if (!stream.Open(path, FileStream::Mode::Read)) {
+        ReportError(ErrorCode::SlideShowFolderConfig, stream.OpenError());
+        settings.clear();
+        return SlideConfigResult::ReadFailed;
+    }
+    return ReadSlideShowConfig(stream, settings);
 }
 
 std::string InvalidSlideConfigText(const std::string& fileName) {

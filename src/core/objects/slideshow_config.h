@@ -2,6 +2,8 @@
 
 #include "items.h"
 
+#include "common/stream.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ enum class SlideConfigResult {
 
 // Reads the per-picture settings of a slide-show folder (a composed path).
 SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPSImage>& settings);
+
+// The same from the file's bytes: never Missing; a failure is reported once.
+SlideConfigResult ReadSlideShowConfig(Stream& stream, std::vector<TPSImage>& settings);
 
 // The text of the "ERROR" box for a file that is not a slide-show configuration.
 std::string InvalidSlideConfigText(const std::string& fileName);

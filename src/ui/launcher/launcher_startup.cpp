@@ -11,7 +11,8 @@ launcher::StartupRead ReadOwnPackage(const std::string& exePath) {
         failed.Boxes.push_back({launcher::MessageKind::Error, "Error in loading internal menu."});
         return failed;
     }
-    return launcher::ReadStartupMenu(exe);
+    // The window inflates the pictures itself, the first one before the others.
+    return launcher::ReadStartupMenu(exe, launcher::PictureLoading::Deferred);
 }
 
 } // namespace carvelle::ui::avensa

@@ -66,6 +66,7 @@ MenuWindow::MenuWindow(LauncherEnvironment environment, QWidget* parent)
 }
 
 MenuWindow::~MenuWindow() {
+    decoder_.reset();
     PlayExitSound();
     delete viewers_;
     delete about_;
@@ -105,8 +106,10 @@ bool MenuWindow::Start(launcher::StartupRead startup) {
     for (const std::string& trace : startup.MenuRead.Traces) {
         qCDebug(lcTrace, "**** %s **** ", trace.c_str());
     }
+    decoder_.reset();
     menu_ = std::move(startup.MenuRead.Loaded);
     frames_.clear();
+    damageShown_ = false;
     for (launcher::Frame& frame : menu_.Frames) {
         // Stored pixels are 0x00RRGGBB; the image format wants the top byte set.
         for (std::uint32_t& pixel : frame.Pixels) {
@@ -115,6 +118,24 @@ bool MenuWindow::Start(launcher::StartupRead startup) {
         frames_.emplace_back(reinterpret_cast<const uchar*>(frame.Pixels.data()), frame.Width,
                              frame.Height, static_cast<qsizetype>(frame.Width) * 4,
                              QImage::Format_RGB32);
+    }
+    if (!menu_.PackedFrames.empty()) {
+        // Only the first frame is waited for; the others are inflated ahead of their turn.
+        frames_.resize(menu_.PackedFrames.size());
+        const int generation = ++decoderGeneration_;
+        decoder_ = std::make_unique<FrameDecoder>(
+            menu_.PackedFrames, inflate_, [this, generation](int index) {
+                // Told at once, even when the animation would reach that frame much later.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation, index] {
+                        if (generation == decoderGeneration_) {
+                            FrameDamaged(index);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+        FrameReady(1);
     }
     Present();
 
@@ -126,6 +147,32 @@ bool MenuWindow::Start(launcher::StartupRead startup) {
     }
     timer1_.start(100);
     return true;
+}
+
+bool MenuWindow::FrameReady(int number) {
+    if (number < 1 || number > static_cast<int>(frames_.size())) {
+        return false;
+    }
+    QImage& image = frames_[static_cast<std::size_t>(number - 1)];
+    if (image.isNull() && decoder_) {
+        image = decoder_->Wait(number - 1);
+        if (image.isNull()) {
+            FrameDamaged(decoder_->Damaged().value_or(number - 1));
+            return false;
+        }
+    }
+    return !image.isNull();
+}
+
+void MenuWindow::FrameDamaged(int index) {
+    if (damageShown_ || index < 0 || index >= static_cast<int>(frames_.size())) {
+        return;
+    }
+    // As if the reader had stopped there: the frames before it go on, and the user is told.
+    damageShown_ = true;
+    frames_.resize(static_cast<std::size_t>(index));
+    const launcher::Message warning = launcher::ImagesLoadedWarning(index, menu_.FrameCount);
+    ShowLauncherBox(warning.Kind, warning.Text);
 }
 
 void MenuWindow::Present() {
@@ -172,8 +219,12 @@ void MenuWindow::ApplyFrameRegion(int frame) {
 
 void MenuWindow::ButtonAni() {
     launcher::AnimationState next = animation_;
-    const bool redraw = launcher::AnimationStep(menu_.AnimationMode, menu_.LoadedFrames(), next,
+    const bool redraw = launcher::AnimationStep(menu_.AnimationMode, UsableFrames(), next,
                                                 random_ ? random_() : 0.0);
+    // A frame the decoder found damaged is never shown; the next step runs over those before.
+    if (redraw && next.CurrentFrame != animation_.CurrentFrame && !FrameReady(next.CurrentFrame)) {
+        return;
+    }
     if (!next.Running) {
         timer3_.stop();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "about_window.h"
+#include "frame_decoder.h"
 #include "launcher_environment.h"
 #include "viewers_window.h"
 
@@ -68,6 +69,10 @@ public:
     QTimer& ExitPoll() { return timer2_; }
     // For tests: where the random animation mode takes its numbers in [0, 1).
     void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
+    // For tests: how deferred pictures are inflated (on the decoder's thread); set before Start.
+    void SetFrameInflater(FrameDecoder::Inflate inflate) { inflate_ = std::move(inflate); }
+    // The frames the animation runs over: all that loaded, until a damaged one is found.
+    int UsableFrames() const { return static_cast<int>(frames_.size()); }
 
 public slots:
     void DisplayTick();
@@ -84,13 +89,22 @@ protected:
 private:
     void LoadIcon();
     void Present();
+    // Frame `number` (1-based) ready to paint, waiting for the decoder when it is behind;
+    // false when that frame turned out damaged.
+    bool FrameReady(int number);
+    void FrameDamaged(int index);
 
     LauncherEnvironment environment_;
     std::filesystem::path exeFolder_; // native
     std::string exeName_;
     launcher::LaunchPaths paths_;
     launcher::Menu menu_;
-    std::vector<QImage> frames_; // views of the menu's pixels
+    // Views of the menu's pixels, or the decoder's images as they are needed (null before).
+    std::vector<QImage> frames_;
+    FrameDecoder::Inflate inflate_ = launcher::InflatePicture;
+    std::unique_ptr<FrameDecoder> decoder_;
+    bool damageShown_ = false;
+    int decoderGeneration_ = 0; // a damage report from an earlier menu's decoder is dropped
     launcher::AnimationState animation_;
     launcher::DisplayClock clock_;
     bool exitPending_ = false;
