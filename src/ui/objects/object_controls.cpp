@@ -16,6 +16,7 @@
 #include "ui/objects/image_button_control.h"
 #include "ui/objects/rich_text_control.h"
 #include "ui/objects/shape_control.h"
+#include "ui/objects/slide_show_control.h"
 #include "viewport_mouse.h"
 
 #include <QBuffer>
@@ -398,6 +399,8 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new ImageButtonControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Shape>) {
                 return new ShapeControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::SlideShow>) {
+                return new SlideShowControl(block, projectFolder, played, parent);
             } else {
                 return new PlaceholderControl(parent);
             }
