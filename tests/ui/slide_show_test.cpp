@@ -286,6 +286,48 @@ TEST_F(SlideShowTest, APictureThatDoesNotLoadHaltsTheShowUntilTheNextRequest) {
     EXPECT_EQ(Enabled(*empty), std::vector<bool>(5, false));
 }
 
+TEST_F(SlideShowTest, AFullScreenShowTakesAWindowOfItsOwnAndComesBack) {
+    SaveThreePictures();
+    kinds::SlideShow model = Model(true);
+    model.FullScreen = true;
+    QWidget host;
+    host.resize(400, 300);
+    auto* show = new SlideShowControl(model, session.ProjectFolder, true, &host);
+    show->setGeometry(10, 20, 209, 185);
+    host.show();
+    QDialog* seen = nullptr;
+    QTimer::singleShot(0, [&] {
+        seen = qobject_cast<QDialog*>(show->window());
+        ASSERT_NE(seen, nullptr);
+        EXPECT_TRUE(seen->isVisible() && seen->isModal());
+        EXPECT_TRUE(show->IsFullScreen());
+        EXPECT_TRUE(
+            seen->windowFlags().testFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(show->geometry(), seen->rect()) << "the show fills the window";
+        show->ToggleFullScreen();
+    });
+    QTimer rescue; // closes a window that stayed up, so a failure cannot hang the run
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        if (auto* window = qobject_cast<QDialog*>(show->window()); window && window != &host) {
+            window->close();
+        }
+    });
+    rescue.start(5000);
+    show->Start();
+    rescue.stop();
+    EXPECT_NE(seen, nullptr);
+    EXPECT_FALSE(show->IsFullScreen());
+    EXPECT_EQ(show->parentWidget(), &host);
+    EXPECT_EQ(show->geometry(), QRect(10, 20, 209, 185));
+    EXPECT_EQ(show->Pictures().size(), 3u);
+
+    auto edited = std::make_unique<SlideShowControl>(model, session.ProjectFolder, false, nullptr);
+    edited->Start();
+    EXPECT_TRUE(edited->Pictures().empty()) << "the designer's copy stays still";
+    EXPECT_FALSE(edited->ShowTimer().isActive());
+}
+
 TEST_F(SlideShowTest, OnAPageItStartsByItselfTakesActionsAndPassesOnClicks) {
     SaveThreePictures();
     SavePicture("more/x.png", {20, 20}, Qt::yellow);

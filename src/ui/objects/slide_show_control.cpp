@@ -74,7 +74,7 @@ void SlideArea::paintEvent(QPaintEvent*) {
 
 SlideShowControl::SlideShowControl(const kinds::SlideShow& show, std::string projectFolder,
                                    bool played, QWidget* parent)
-    : QFrame(parent), show_(show), projectFolder_(std::move(projectFolder)),
+    : QFrame(parent), show_(show), projectFolder_(std::move(projectFolder)), played_(played),
       random_([] { return QRandomGenerator::global()->generateDouble(); }),
       area_(new SlideArea(this)), bar_(new QWidget(this)) {
     sequence_.SetPlaying(show_.Play);
@@ -126,6 +126,9 @@ SlideShowControl::SlideShowControl(const kinds::SlideShow& show, std::string pro
 }
 
 void SlideShowControl::Start() {
+    if (!played_) {
+        return; // the designer edits the show; it never loads or goes full screen
+    }
     StartFolder(show_.WorkFolder.empty() ? QString()
                                          : ProjectFilePath(projectFolder_, show_.WorkFolder));
 }

@@ -104,6 +104,7 @@ private:
 
     kinds::SlideShow show_;
     std::string projectFolder_;
+    bool played_;
     QString folder_;
     std::vector<std::string> pictures_;
     std::vector<TPSImage> entries_;
