@@ -51,8 +51,27 @@ TEST(PicturePlacement, EachStyleInTheFullScreenWindow) {
 TEST(PicturePlacement, TheSlideShowDropsFractionsAndHugeSizesDoNotOverflow) {
     EXPECT_EQ(PlacePicture(EnlargeFit, 3, 2, 400, 300, ScaleRounding::TowardZero),
               (PlacedPicture{0, 17, 400, 266}));
-    EXPECT_EQ(PlacePicture(ShrinkFit, 1000, 500, 400, 300, ScaleRounding::TowardZero),
-              (PlacedPicture{0, 50, 400, 200}));
+    // The five styles of a slide show in a 400 x 300 area.
+    struct Case {
+        std::int32_t style;
+        int w, h;
+        PlacedPicture expected;
+    };
+    const Case cases[] = {
+        {ShrinkFit, 1000, 500, {0, 50, 400, 200}},
+        {ShrinkFit, 100, 50, {150, 125, 100, 50}},
+        {EnlargeFit, 100, 50, {0, 50, 400, 200}},
+        {EnlargeFit, 100, 300, {150, 0, 100, 300}},
+        {Normal, 1000, 500, {0, 0, 1000, 500}},
+        {Center, 1000, 500, {-300, -100, 1000, 500}},
+        {Center, 101, 51, {149, 124, 101, 51}},
+        {Stretch, 7, 9, {0, 0, 400, 300}},
+        {-1, 7, 9, {0, 0, 7, 9}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlacePicture(c.style, c.w, c.h, 400, 300, ScaleRounding::TowardZero), c.expected)
+            << "style " << c.style << " " << c.w << "x" << c.h;
+    }
     const PlacedPicture huge =
         PlacePicture(EnlargeFit, 1, INT32_MAX, INT32_MAX, INT32_MAX, ScaleRounding::Nearest);
     EXPECT_EQ(huge.Width, 1);

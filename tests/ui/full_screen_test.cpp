@@ -1,10 +1,11 @@
 #include "actions/encoded_targets.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
+#include "ui/objects/slide_show_control.h"
 #include "ui/player/auto_run_form.h"
 #include "ui/player/launch_slide_show_form.h"
 #include "ui/player/picture_pane.h"
-#include "ui/player/picture_slides.h"
 #include "ui/player/run_action.h"
 #include "ui_test_support.h"
 
@@ -101,9 +102,8 @@ bool Near(const QColor& a, const QColor& b) {
            36;
 }
 
-void ExpectProbes(QWidget& window, const PicturePane& pane, const std::vector<Probe>& probes,
+void ExpectProbes(QWidget& window, const QRect& placed, const std::vector<Probe>& probes,
                   const std::string& what) {
-    const QRect placed = pane.PictureRect();
     ASSERT_FALSE(placed.isEmpty()) << what;
     const QImage shown = window.grab().toImage();
     for (const Probe& probe : probes) {
@@ -180,7 +180,7 @@ TEST_F(FullScreenTest, EveryPictureClassShowsFullScreen) {
             auto* pane = qobject_cast<PicturePane*>(form.Content());
             ASSERT_NE(pane, nullptr);
             EXPECT_EQ(pane->PictureRect().size(), picture.size) << picture.fixture;
-            ExpectProbes(form, *pane, picture.probes, picture.fixture);
+            ExpectProbes(form, pane->PictureRect(), picture.probes, picture.fixture);
             EXPECT_EQ(PixelAt(form, {2, 2}), QColor(Qt::black)) << picture.fixture;
             QTest::keyClick(&form, Qt::Key_Space);
         })) << picture.fixture;
@@ -207,33 +207,50 @@ TEST_F(FullScreenTest, MissingOrDamagedTargetsShowNothing) {
     EXPECT_TRUE(sounds.empty());
 }
 
-TEST_F(FullScreenTest, ASlideShowStepsThroughItsPicturesWithItsMusicAndFill) {
+TEST_F(FullScreenTest, ASlideShowBringsInItsPicturesThroughItsTransition) {
     SavePicture("pics/b.png", {20, 20}, Qt::green);
     SavePicture("pics/A.png", {20, 20}, Qt::red);
     SavePicture("pics/c.PNG", {20, 20}, Qt::white);
     test::WriteBytes(fs::path(folder) / "pics" / "notes.txt", "not shown");
     test::WriteBytes(fs::path(folder) / "music" / "tune.wav", "RIFF");
-    // Centred pictures on a fill of 0xFF0000, which is blue as colours are stored.
-    SlideShowSet set{"\\pics", false, "0", "1", "4", "50", "2", "16711680", "music\\tune.wav"};
+    // Centred pictures on a fill of 0xFF0000, which is blue as colours are stored; a
+    // cross-fade (148) in steps of 25 %.
+    SlideShowSet set{"\\pics", false, "148", "1", "25", "50", "2", "16711680", "music\\tune.wav"};
     for (const bool loop : {false, true}) {
         set.Loop = loop;
         sounds.clear();
         EXPECT_TRUE(Show(ActionCode::LaunchSlideShow, BuildSlideShowSet(set), [&](auto& form) {
-            auto* slides = form.template findChild<PictureSlides*>();
-            ASSERT_NE(slides, nullptr);
-            EXPECT_EQ(slides->Shown(), -1) << "the first picture comes with the first tick";
-            EXPECT_TRUE(slides->Playing());
+            auto* show = qobject_cast<SlideShowControl*>(form.Content());
+            ASSERT_NE(show, nullptr);
+            EXPECT_FALSE(show->ControlBar()->isVisibleTo(show));
+            EXPECT_EQ(show->Area()->geometry(), form.rect());
+            EXPECT_TRUE(show->Area()->Frame().isNull()) << "the first picture comes with a tick";
+            EXPECT_EQ(show->ShowTimer().interval(), 1000);
+            show->Transition().SetTimerDriven(false);
             const QPoint centre = form.rect().center();
             std::vector<QColor> seen;
-            for (int i = 0; i < 4; ++i) {
-                slides->Advance();
+            std::vector<int> steps;
+            for (int i = 0; i < 4 && show->Sequence().Playing(); ++i) {
+                show->Tick();
+                EXPECT_EQ(show->Transition().Number(), 148);
+                int count = 0;
+                while (show->Transition().Advance()) {
+                    ++count;
+                }
+                steps.push_back(count);
                 seen.push_back(PixelAt(form, centre));
+                EXPECT_EQ(show->ShowTimer().interval(), 2000);
             }
             const QColor white(Qt::white);
-            EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::green, white, Qt::red}));
+            if (loop) {
+                EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::green, white, Qt::red}));
+            } else {
+                EXPECT_EQ(seen, (std::vector<QColor>{Qt::red, Qt::green, white}))
+                    << "without loop the show stops on the last";
+            }
+            EXPECT_EQ(steps.front(), 4);
             EXPECT_EQ(PixelAt(form, {2, 2}), QColor(0, 0, 255));
-            EXPECT_EQ(slides->Playing(), loop) << "without loop the show stops on the last";
-            QTest::mouseClick(form.Content(), Qt::LeftButton);
+            QTest::mouseClick(show->Area(), Qt::LeftButton);
         }));
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_TRUE(sounds[0].endsWith(QStringLiteral("music/tune.wav")));
@@ -244,18 +261,25 @@ TEST_F(FullScreenTest, ASlideShowDecodesItsPicturesAsPagesDo) {
     CopyFixture("metafiles/shapes.wmf", "show/1.wmf");
     CopyFixture("metafiles/gdi-shapes.emf", "show/2.emf");
     CopyFixture("images/quadrants-24.bmp", "show/3.bmp");
-    SlideShowSet set{"\\show", false, "0", "1", "4", "50", "2", "0", ""};
+    SlideShowSet set{"\\show", false, "1", "1", "100", "50", "2", "0", ""};
     EXPECT_TRUE(Show(ActionCode::LaunchSlideShow, BuildSlideShowSet(set), [&](auto& form) {
-        auto* slides = form.template findChild<PictureSlides*>();
-        auto* pane = qobject_cast<PicturePane*>(form.Content());
-        ASSERT_TRUE(slides && pane);
+        auto* show = qobject_cast<SlideShowControl*>(form.Content());
+        ASSERT_NE(show, nullptr);
+        show->Transition().SetTimerDriven(false);
         for (const auto& [name, probes] :
              {std::pair{"1.wmf", &kShapes}, std::pair{"2.emf", &kShapes},
               std::pair{"3.bmp", &kQuadrants}}) {
-            slides->Advance();
-            ExpectProbes(form, *pane, *probes, name);
+            show->ShowNext();
+            show->Transition().Stop();
+            const QImage picture = DecodePictureFile(
+                QString::fromStdString((fs::path(folder) / "show" / name).string()));
+            const PlacedPicture placed =
+                PlacePicture(1, picture.width(), picture.height(), form.width(), form.height(),
+                             ScaleRounding::TowardZero);
+            ExpectProbes(form, QRect(placed.Left, placed.Top, placed.Width, placed.Height), *probes,
+                         name);
         }
-        EXPECT_EQ(slides->Shown(), 2);
+        EXPECT_EQ(show->CounterText(), QStringLiteral("3/3"));
         QTest::mouseClick(form.Content(), Qt::LeftButton);
     }));
 }

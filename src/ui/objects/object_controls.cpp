@@ -20,6 +20,7 @@
 #include "ui/objects/shape_control.h"
 #include "ui/objects/shell_views.h"
 #include "ui/objects/tree_view_control.h"
+#include "ui/objects/slide_show_control.h"
 #include "viewport_mouse.h"
 
 #include <QBuffer>
@@ -416,6 +417,8 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new ShellTreeViewControl(block, projectFolder, parent);
             } else if constexpr (std::is_same_v<Block, kinds::ShellListView>) {
                 return new ShellListViewControl(block, projectFolder, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::SlideShow>) {
+                return new SlideShowControl(block, projectFolder, played, parent);
             } else {
                 return new PlaceholderControl(parent);
             }

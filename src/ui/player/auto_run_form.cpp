@@ -25,6 +25,7 @@
 #include "ui/objects/item_actions.h"
 #include "ui/objects/list_links.h"
 #include "ui/objects/object_controls.h"
+#include "ui/objects/slide_show_control.h"
 #include "ui/objects/stored_cursor.h"
 
 #include <QAbstractButton>
@@ -625,13 +626,27 @@ void TAutoRunForm::Timer1Timer() {
         shadow_->setWindowOpacity(shadowOpacity);
         repaint();
     }
-    // The browsers go to their addresses once the page has faded in, once per page.
+    // The browsers go to their addresses and the slide shows load their folders once the page
+    // has faded in, once per page.
     if (!objectsStarted_) {
         objectsStarted_ = true;
+        std::vector<QPointer<SlideShowControl>> shows;
         for (QWidget* control : controls_) {
             if (auto* explorer = qobject_cast<ExplorerControl*>(control)) {
                 explorer->NavigateTarget();
+            } else if (auto* show = qobject_cast<SlideShowControl*>(control)) {
+                shows.emplace_back(show);
             }
+        }
+        // A show may go full screen in a modal loop, in which the page can change.
+        const QPointer<TAutoRunForm> self(this);
+        for (const QPointer<SlideShowControl>& show : shows) {
+            if (show) {
+                show->Start();
+            }
+        }
+        if (!self) {
+            return;
         }
     }
     // A window this page opened (a sub page, a full-screen picture) stays above it, even when

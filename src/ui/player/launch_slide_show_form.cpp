@@ -2,10 +2,10 @@
 
 #include "actions/encoded_targets.h"
 #include "picture_pane.h"
-#include "picture_slides.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
+#include "ui/objects/slide_show_control.h"
 #include "video_pane.h"
 
 #include <QFileInfo>
@@ -110,21 +110,28 @@ bool LaunchSlideShow(QWidget* parent, const std::string& projectFolder, const st
     if (!QFileInfo(folder).isDir()) {
         return false;
     }
+    kinds::SlideShow model;
+    model.ControlBar = false;
+    model.Play = true;
+    model.Loop = set->Loop;
+    model.WorkFolder = set->Folder;
+    model.Settings.Style = numbers->Style;
+    model.Settings.Step = numbers->Step;
+    model.Settings.StepDelay = numbers->StepDelay;
+    model.Settings.Interval = numbers->IntervalMs;
+    model.Settings.ImageStyle = numbers->ImageStyle;
+    model.Settings.BackColor = numbers->BackColor;
     TLaunchSlideShowForm form(parent);
-    auto* pane = new PicturePane;
-    pane->setObjectName(QStringLiteral("SlideShow"));
-    pane->SetFill(ToQColor(numbers->BackColor));
-    pane->SetPlacement(numbers->ImageStyle, ScaleRounding::TowardZero);
-    form.SetContent(pane);
-    auto* slides =
-        new PictureSlides(*pane, SlideShowPictures(folder), numbers->IntervalMs, set->Loop, &form);
+    auto* show = new SlideShowControl(model, projectFolder, true, &form);
+    show->setObjectName(QStringLiteral("SlideShow"));
+    form.SetContent(show);
+    show->Start();
     if (!set->Music.empty()) {
         const QString music = ProjectFilePath(projectFolder, set->Music);
         if (QFileInfo(music).isFile()) {
             form.MediaPlayer1().Play(music);
         }
     }
-    slides->Start();
     form.exec();
     return true;
 }
