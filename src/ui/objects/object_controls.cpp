@@ -19,8 +19,8 @@
 #include "ui/objects/rich_text_control.h"
 #include "ui/objects/shape_control.h"
 #include "ui/objects/shell_views.h"
-#include "ui/objects/tree_view_control.h"
 #include "ui/objects/slide_show_control.h"
+#include "ui/objects/tree_view_control.h"
 #include "viewport_mouse.h"
 
 #include <QBuffer>
