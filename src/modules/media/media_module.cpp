@@ -1,5 +1,7 @@
 #include "ui/common/media_module.h"
 
+#include "media_transport.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QSoundEffect>
@@ -85,7 +87,8 @@ std::unique_ptr<VideoOutput> CreateVideoOutput(std::function<void(const QImage&)
     return std::make_unique<MediaVideoOutput>(std::move(frame));
 }
 
-const carvelle::ui::MediaModuleApi kApi{&CreateSoundOutput, &PlayEffect, &CreateVideoOutput};
+const carvelle::ui::MediaModuleApi kApi{&CreateSoundOutput, &PlayEffect, &CreateVideoOutput,
+                                        &carvelle::media::CreateTransport};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/media_transport.h"
 #include "ui/common/video_output.h"
 
 #include <QUrl>
@@ -28,6 +29,7 @@ struct MediaModuleApi {
     // failed, or after `limitMs` at the latest.
     QObject* (*PlayEffect)(const QUrl& source, int limitMs, QObject* parent);
     std::unique_ptr<VideoOutput> (*CreateVideoOutput)(std::function<void(const QImage&)> frame);
+    std::unique_ptr<MediaTransport> (*CreateMediaTransport)(MediaTransport::Events events);
 };
 
 // Null when the module is missing: then everything stays silent.

@@ -12,10 +12,12 @@
 #include "ui/common/picture_decoder.h"
 #include "ui/common/text_file.h"
 #include "ui/common/transparent_picture.h"
+#include "ui/objects/avi_control.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/image_button_control.h"
 #include "ui/objects/list_box_control.h"
 #include "ui/objects/list_view_control.h"
+#include "ui/objects/media_player_control.h"
 #include "ui/objects/rich_text_control.h"
 #include "ui/objects/shape_control.h"
 #include "ui/objects/shell_views.h"
@@ -419,6 +421,10 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new ShellListViewControl(block, projectFolder, parent);
             } else if constexpr (std::is_same_v<Block, kinds::SlideShow>) {
                 return new SlideShowControl(block, projectFolder, played, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::MediaPlayer>) {
+                return new MediaPlayerControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Avi>) {
+                return new AviControl(block, parent);
             } else {
                 return new PlaceholderControl(parent);
             }
@@ -434,6 +440,11 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
     }
     if (auto* text = dynamic_cast<SimpleTextControl*>(control)) {
         text->FitToText(); // sized to its text at its stored width
+    }
+    // A clip plays as soon as it is read, in the designer too.
+    if (auto* avi = qobject_cast<AviControl*>(control);
+        avi && !std::get<kinds::Avi>(object.Properties).FileName.empty()) {
+        avi->PlayAvi(projectFolder);
     }
     std::visit(
         [&](const auto& block) {

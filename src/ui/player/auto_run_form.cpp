@@ -24,6 +24,7 @@
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/item_actions.h"
 #include "ui/objects/list_links.h"
+#include "ui/objects/media_player_control.h"
 #include "ui/objects/object_controls.h"
 #include "ui/objects/slide_show_control.h"
 #include "ui/objects/stored_cursor.h"
@@ -192,6 +193,7 @@ void TAutoRunForm::ApplyPage(const TPage& page, LoadMode mode) {
     BuildObjects();
     comments_->Reset();
     objectsStarted_ = false;
+    alphaBlending_ = true;
     if (!session_.DesignerMode || Previewing) {
         ApplyGroupsAndLooks();
         LinkItemControls(page_.Objects, controls_);
@@ -542,7 +544,13 @@ void TAutoRunForm::StartFadeIn() {
 
 void TAutoRunForm::RunFadeOut() {
     shadow_->hide();
-    if (page_.PageKind == kBackgroundPage) {
+    // Every page silences its players, a background page too.
+    for (QWidget* control : controls_) {
+        if (auto* media = qobject_cast<MediaPlayerControl*>(control)) {
+            media->PageClosing();
+        }
+    }
+    if (page_.PageKind == kBackgroundPage || !alphaBlending_) {
         return;
     }
     setWindowOpacity(1.0);
@@ -614,7 +622,7 @@ void TAutoRunForm::Timer1Timer() {
         }
         const double shadowOpacity = page_.ShadowAlpha / 255.0;
         deactivated_ = false;
-        if (page_.FadeIn && page_.FadeInDelay > 0 && page_.FadeInStep > 0) {
+        if (alphaBlending_ && page_.FadeIn && page_.FadeInDelay > 0 && page_.FadeInStep > 0) {
             shadow_->setWindowOpacity(0.0);
             for (int v = 0; v < 255; v += page_.FadeInStep) {
                 setWindowOpacity(v / 255.0);
@@ -636,6 +644,11 @@ void TAutoRunForm::Timer1Timer() {
                 explorer->NavigateTarget();
             } else if (auto* show = qobject_cast<SlideShowControl*>(control)) {
                 shows.emplace_back(show);
+            } else if (auto* media = qobject_cast<MediaPlayerControl*>(control)) {
+                media->StartMedia(session_.ProjectFolder);
+                // Video does not mix with a translucent window: the page stays opaque.
+                alphaBlending_ = false;
+                setWindowOpacity(1.0);
             }
         }
         // A show may go full screen in a modal loop, in which the page can change.

@@ -73,6 +73,8 @@ public:
     const QImage& Background() const;
 
     bool Previewing = false;
+    // Off once the page has started a media player: fades no longer change its opacity.
+    bool AlphaBlending() const { return alphaBlending_; }
     bool Accepted = false;
     bool ExitRequested = false;
     bool GotoPending = false;
@@ -147,6 +149,7 @@ private:
     QPoint mouseDown_;
     std::unique_ptr<PageComments> comments_;
     bool objectsStarted_ = false; // the browsers have been sent to their addresses
+    bool alphaBlending_ = true;   // off on a page playing media: it stays opaque
     bool deactivated_ = false;    // another window was active since the last fade
     bool gotoLoaded_ = false;     // Timer2 has loaded the pending goto's page
 };
