@@ -433,6 +433,14 @@ TEST_F(PageTest, SlideShowConfigurationFile) {
     ASSERT_TRUE(WriteSlideSettings(stream, TPSImage{}));
     const std::string good(stream.Bytes().begin(), stream.Bytes().end());
     EXPECT_EQ(good.substr(0, 4), std::string("\x8A\x74\x00\x00", 4));
+    const std::vector<std::uint8_t> written = SlideShowConfigBytes({entry, TPSImage{}});
+    EXPECT_EQ(std::string(written.begin(), written.end()), good);
+    // Magic, count, then the entry: reserved byte 1, Style 12, Step 4, StepDelay 50,
+    // Interval 2000, ImageStyle 3, BackColor black.
+    const std::string head("\x8A\x74\x00\x00\x02\x00\x00\x00\x01\x0C\x00\x00\x00\x04\x00\x00\x00"
+                           "\x32\x00\x00\x00\xD0\x07\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00",
+                           33);
+    EXPECT_EQ(std::string(written.begin(), written.begin() + 33), head);
     test::WriteFile(dir.Path() / "SlideShowEx.cfg", good);
     EXPECT_EQ(ReadSlideShowConfig(dir.String(), settings), SlideConfigResult::Loaded);
     ASSERT_EQ(settings.size(), 2u);

@@ -227,6 +227,7 @@ TEST_F(FullScreenTest, ASlideShowBringsInItsPicturesThroughItsTransition) {
             EXPECT_TRUE(show->Area()->Frame().isNull()) << "the first picture comes with a tick";
             EXPECT_EQ(show->ShowTimer().interval(), 1000);
             show->Transition().SetTimerDriven(false);
+            show->Loader().SetInline(true);
             const QPoint centre = form.rect().center();
             std::vector<QColor> seen;
             std::vector<int> steps;
@@ -266,6 +267,7 @@ TEST_F(FullScreenTest, ASlideShowDecodesItsPicturesAsPagesDo) {
         auto* show = qobject_cast<SlideShowControl*>(form.Content());
         ASSERT_NE(show, nullptr);
         show->Transition().SetTimerDriven(false);
+        show->Loader().SetInline(true);
         for (const auto& [name, probes] :
              {std::pair{"1.wmf", &kShapes}, std::pair{"2.emf", &kShapes},
               std::pair{"3.bmp", &kQuadrants}}) {

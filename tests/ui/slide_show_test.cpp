@@ -6,6 +6,7 @@
 #include "player_window_support.h"
 #include "ui/objects/slide_show_control.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolButton>
 
@@ -61,6 +62,7 @@ protected:
         show->resize(model.Bounds.Width, model.Bounds.Height);
         show->show(); // lays out the bar
         show->Transition().SetTimerDriven(false);
+        show->Loader().SetInline(true);
         return show;
     }
     // Runs the running transition to its end; gives the number of steps it took.
@@ -286,6 +288,74 @@ TEST_F(SlideShowTest, APictureThatDoesNotLoadHaltsTheShowUntilTheNextRequest) {
     EXPECT_EQ(Enabled(*empty), std::vector<bool>(5, false));
 }
 
+TEST_F(SlideShowTest, ABigPictureDecodesAwayFromThePageAndTheNextIsReadyAhead) {
+    {
+        const fs::path path = Folder() / "big" / "1.png";
+        fs::create_directories(path.parent_path());
+        QImage big(5000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y) { // rows of noise: real work for the decoder
+            auto* row = reinterpret_cast<QRgb*>(big.scanLine(y));
+            for (int x = 0; x < big.width(); ++x) {
+                row[x] = qRgb(200 + (x * 7 + y) % 56, 0, 200 + (x + y * 3) % 56);
+            }
+        }
+        ASSERT_TRUE(big.save(QString::fromStdString(path.string()), "PNG", 90));
+    }
+    SavePicture("big/2.png", {20, 20}, Qt::green);
+    kinds::SlideShow model = Model(true);
+    model.WorkFolder = "big";
+    model.Settings.ImageStyle = 3; // ShrinkFit
+    auto show = std::make_unique<SlideShowControl>(model, session.ProjectFolder, true, nullptr);
+    show->resize(model.Bounds.Width, model.Bounds.Height);
+    show->show();
+    show->Transition().SetTimerDriven(false);
+    show->Start();
+
+    // A 10 ms ticker: the longest gap between its ticks is how long the page stood still.
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    clock.start();
+    ticker.start();
+    show->Tick();
+    longestGap = std::max(longestGap, clock.elapsed() - last);
+    EXPECT_TRUE(show->Loader().Waiting());
+    EXPECT_TRUE(show->CounterText().isEmpty()) << "nothing shows before the picture is ready";
+    EXPECT_FALSE(show->ShowTimer().isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!show->CounterText().isEmpty(), 60000);
+    ticker.stop();
+    EXPECT_LT(longestGap, 500) << "the page stood still while the picture decoded";
+    EXPECT_EQ(show->CounterText(), "1/2");
+    Finish(*show);
+    const QColor centre = Centre(*show);
+    EXPECT_GE(centre.red(), 200);
+    EXPECT_EQ(centre.green(), 0);
+    EXPECT_GE(centre.blue(), 200);
+    EXPECT_EQ(show->Area()->Frame().pixelColor(0, 80), QColor(Qt::blue)) << "fitted, centred";
+    EXPECT_TRUE(show->ShowTimer().isActive());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!show->Loader().Busy(), 60000);
+    show->ShowNext();
+    EXPECT_EQ(show->CounterText(), "2/2") << "the next picture was prepared while this one showed";
+    Finish(*show);
+    EXPECT_EQ(Centre(*show), QColor(Qt::green));
+
+    // A picture that stops loading halts the show here too, until the next request.
+    test::WriteBytes(Folder() / "big" / "1.png", "not a picture any more");
+    show->Loader().Forget();
+    show->ShowNext();
+    QTRY_VERIFY_WITH_TIMEOUT(!show->Loader().Waiting(), 60000);
+    EXPECT_EQ(show->CounterText(), "2/2");
+    EXPECT_FALSE(show->ShowTimer().isActive()) << "halted";
+    EXPECT_EQ(show->Sequence().Index(), 0) << "the same picture is tried again";
+}
+
 TEST_F(SlideShowTest, AFullScreenShowTakesAWindowOfItsOwnAndComesBack) {
     SaveThreePictures();
     kinds::SlideShow model = Model(true);
@@ -350,6 +420,7 @@ TEST_F(SlideShowTest, OnAPageItStartsByItselfTakesActionsAndPassesOnClicks) {
     auto* show = qobject_cast<SlideShowControl*>(form->ObjectControl(0));
     ASSERT_NE(show, nullptr);
     show->Transition().SetTimerDriven(false);
+    show->Loader().SetInline(true);
     EXPECT_TRUE(show->Pictures().empty()) << "the folder loads when the page is up";
     form->show();
     Wait(60);

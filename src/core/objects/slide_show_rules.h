@@ -52,6 +52,8 @@ public:
 
     // Brings the index into the list (one wrap either way) and gives the picture to show.
     int Current();
+    // The picture Current() would give, leaving the index alone.
+    int Upcoming() const { return InRange(); }
     // The picture at Current() has been put up: the index moves on, and without Loop playing
     // ends once it has passed the last.
     void Shown();

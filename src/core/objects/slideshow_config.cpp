@@ -60,6 +60,16 @@ SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPS
     return ReadSlideShowConfig(stream, settings);
 }
 
+std::vector<std::uint8_t> SlideShowConfigBytes(const std::vector<TPSImage>& settings) {
+    MemoryStream stream;
+    WriteInt32(stream, kSlideShowConfigMagic);
+    WriteInt32(stream, static_cast<std::int32_t>(settings.size()));
+    for (const TPSImage& entry : settings) {
+        WriteSlideSettings(stream, entry);
+    }
+    return stream.Bytes();
+}
+
 std::string InvalidSlideConfigText(const std::string& fileName) {
     return "Invalid file format \"" + fileName + "\".";
 }

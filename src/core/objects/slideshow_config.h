@@ -4,6 +4,7 @@
 
 #include "common/stream.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ SlideConfigResult ReadSlideShowConfig(const std::string& folder, std::vector<TPS
 
 // The same from the file's bytes: never Missing; a failure is reported once.
 SlideConfigResult ReadSlideShowConfig(Stream& stream, std::vector<TPSImage>& settings);
+
+// A slide-show folder's configuration file holding `settings`, one entry per picture.
+std::vector<std::uint8_t> SlideShowConfigBytes(const std::vector<TPSImage>& settings);
 
 // The text of the "ERROR" box for a file that is not a slide-show configuration.
 std::string InvalidSlideConfigText(const std::string& fileName);

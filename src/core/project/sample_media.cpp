@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace carvelle {
@@ -26,8 +27,8 @@ std::uint8_t Mix(std::uint32_t a, std::uint32_t b, int shift, double t) {
 
 } // namespace
 
-std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,
-                                             std::uint32_t dark) {
+std::vector<std::uint8_t> SampleBitmap(int width, int height,
+                                       const std::function<std::uint32_t(int x, int y)>& pixel) {
     const int rowSize = (width * 3 + 3) / 4 * 4;
     const auto pixelBytes = static_cast<std::uint32_t>(rowSize * height);
     MemoryStream out;
@@ -46,25 +47,34 @@ std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_
     WriteUInt32(out, 2835);
     WriteUInt32(out, 0);
     WriteUInt32(out, 0);
-    const double cx = width / 2.0;
-    const double cy = height / 2.0;
-    const double radius = std::min(width, height) / 2.0 - 2;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowSize), 0);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
-            const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            const bool inside = distance <= radius;
-            const double t = inside ? distance / radius : 1.0;
-            const std::uint32_t a = inside ? light : 0xFFFFFF;
-            const std::uint32_t b = inside ? dark : 0xFFFFFF;
+            const std::uint32_t rgb = pixel(x, y);
             const auto at = static_cast<std::size_t>(x) * 3;
-            row[at] = Mix(a, b, 0, t);
-            row[at + 1] = Mix(a, b, 8, t);
-            row[at + 2] = Mix(a, b, 16, t);
+            row[at] = static_cast<std::uint8_t>(rgb);
+            row[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
+            row[at + 2] = static_cast<std::uint8_t>(rgb >> 16);
         }
         out.Write(row.data(), row.size());
     }
     return out.Bytes();
+}
+
+std::uint32_t MixColour(std::uint32_t from, std::uint32_t to, double t) {
+    return static_cast<std::uint32_t>(Mix(from, to, 16, t)) << 16 |
+           static_cast<std::uint32_t>(Mix(from, to, 8, t)) << 8 | Mix(from, to, 0, t);
+}
+
+std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,
+                                             std::uint32_t dark) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const double radius = std::min(width, height) / 2.0 - 2;
+    return SampleBitmap(width, height, [&](int x, int y) {
+        const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        return distance <= radius ? MixColour(light, dark, distance / radius) : 0xFFFFFFu;
+    });
 }
 
 std::vector<std::uint8_t> SampleClickSound() {

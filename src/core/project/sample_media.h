@@ -1,11 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace carvelle {
 
 // Content the sample project makes itself, so it needs no files from elsewhere.
+
+// A width x height 24-bit BMP file whose pixel (x, y), counted from the top left, has the
+// colour `pixel` gives (0xRRGGBB).
+std::vector<std::uint8_t> SampleBitmap(int width, int height,
+                                       const std::function<std::uint32_t(int x, int y)>& pixel);
+
+// `from` blended toward `to` by t (0 to 1), both 0xRRGGBB.
+std::uint32_t MixColour(std::uint32_t from, std::uint32_t to, double t);
 
 // A width x height 24-bit BMP file: a round emblem shaded from `light` to `dark` (0xRRGGBB).
 std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,

@@ -9,6 +9,7 @@
 #include "objects/page.h"
 #include "project_file.h"
 #include "sample_media.h"
+#include "sample_slides.h"
 #include "target_file.h"
 
 #include <cerrno>
@@ -197,6 +198,7 @@ void AddGallery(TPage& page) {
         button.NormalFont.Color = Colours::White;
         button.Bounds = {x, 270, 130, i == 0 ? 56 : 90};
     }
+    AddSampleSlideShow(page, 340, 364, 276, 108);
 }
 
 // A status line that shows the comment of whatever the pointer is over.
@@ -353,6 +355,12 @@ bool WriteSampleProject(const std::string& folder) {
         !save("\\docs\\support.html", std::vector<std::uint8_t>(help.begin(), help.end()))) {
         ReportFileError(ErrorCode::ProjectFileWrite, ToNativePath(folder).string(), errno);
         return false;
+    }
+    for (const auto& [name, bytes] : SampleSlideFiles()) {
+        if (!save(std::string(kSampleSlidesFolder) + "\\" + name, bytes)) {
+            ReportFileError(ErrorCode::ProjectFileWrite, ToNativePath(folder).string(), errno);
+            return false;
+        }
     }
     // The target file first, so the source file keeps the positions it left.
     return WriteTargetFile(folder, header,

@@ -149,6 +149,7 @@ void SlideShowControl::StartFolder(const QString& folder) {
 
 void SlideShowControl::LoadFolder(const QString& folder) {
     folder_ = folder;
+    loader_.Forget();
     pictures_ = ListSlidePictures(folder.toStdString());
     sequence_.Reset(static_cast<int>(pictures_.size()));
     ReadPictureSettings();
@@ -214,36 +215,37 @@ void SlideShowControl::Advance() {
     PrepareNext();
 }
 
-bool SlideShowControl::PrepareNext() {
+void SlideShowControl::PrepareNext() {
     if (IsFullScreen()) {
         bar_->update();
     }
     const int index = sequence_.Current();
+    const TPSImage settings =
+        SlideSettingsFor(show_.Settings, entries_, pictures_[static_cast<std::size_t>(index)]);
+    loader_.Want(RequestFor(index), [this, index, settings](const QImage& canvas) {
+        Present(index, settings, canvas);
+    });
+}
+
+SlideCanvasRequest SlideShowControl::RequestFor(int index) const {
     const std::string& name = pictures_[static_cast<std::size_t>(index)];
-    const TPSImage settings = SlideSettingsFor(show_.Settings, entries_, name);
-    const QImage picture = DecodePictureFile(QDir(folder_).filePath(QString::fromStdString(name)));
-    if (picture.isNull()) {
-        return false; // halted: the next request tries this picture again
+    return {QDir(folder_).filePath(QString::fromStdString(name)),
+            SlideSettingsFor(show_.Settings, entries_, name).ImageStyle,
+            QSize(std::max(area_->width(), 1), std::max(area_->height(), 1)),
+            ToQColor(show_.Settings.BackColor)};
+}
+
+void SlideShowControl::Present(int index, const TPSImage& settings, const QImage& canvas) {
+    if (canvas.isNull()) {
+        return; // halted: the next request tries this picture again
     }
+    const std::string& name = pictures_[static_cast<std::size_t>(index)];
     const std::int32_t number = ChooseTransition(settings.Style, random_);
     timer_.setInterval(std::max(settings.Interval, kShortestIntervalMs));
-
-    const QSize size(std::max(area_->width(), 1), std::max(area_->height(), 1));
-    const QColor fill = ToQColor(show_.Settings.BackColor);
-    QImage canvas(size, QImage::Format_RGB32);
-    canvas.fill(fill);
-    {
-        const PlacedPicture placed =
-            PlacePicture(settings.ImageStyle, picture.width(), picture.height(), size.width(),
-                         size.height(), ScaleRounding::TowardZero);
-        QPainter painter(&canvas);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(placed.Left, placed.Top, placed.Width, placed.Height), picture);
-    }
     QImage from = area_->Frame();
     if (from.isNull()) {
-        from = QImage(size, QImage::Format_RGB32);
-        from.fill(fill);
+        from = QImage(canvas.size(), QImage::Format_RGB32);
+        from.fill(ToQColor(show_.Settings.BackColor));
     }
 
     name_->setText(QFileInfo(QString::fromStdString(name)).completeBaseName());
@@ -254,11 +256,13 @@ bool SlideShowControl::PrepareNext() {
         SetPlayButton(false);
     }
     transition_.Start(from, canvas, number, settings.Step, settings.StepDelay);
-    return true;
+    // The next picture decodes while this one is shown.
+    loader_.Prepare(RequestFor(sequence_.Upcoming()));
 }
 
 void SlideShowControl::TransitionEnded() {
-    if (!transition_.IsRunning() && !pictures_.empty()) {
+    // While the next picture is still decoding, its arrival restarts the show instead.
+    if (!transition_.IsRunning() && !pictures_.empty() && !loader_.Waiting()) {
         timer_.start();
     }
 }

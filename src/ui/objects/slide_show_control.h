@@ -4,6 +4,7 @@
 #include "objects/slide_show_rules.h"
 #include "ui/common/transition_player.h"
 #include "ui/objects/object_operations.h"
+#include "ui/objects/slide_picture_loader.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -72,9 +73,11 @@ public:
     // A folder of pictures becomes the show's and its first picture comes at once.
     void LoadFile(const QString& folder) override;
 
-    // For tests: the transition (drive it with SetTimerDriven(false)), the show's timer, the
+    // For tests: the transition (drive it with SetTimerDriven(false)), the picture loader
+    // (SetInline(true) answers every advance before it returns), the show's timer, the
     // source of random transitions, and what the show holds.
     TransitionPlayer& Transition() { return transition_; }
+    SlidePictureLoader& Loader() { return loader_; }
     QTimer& ShowTimer() { return timer_; }
     void SetRandom(std::function<double()> random) { random_ = std::move(random); }
     const SlideSequence& Sequence() const { return sequence_; }
@@ -94,9 +97,13 @@ private:
     void LoadFolder(const QString& folder);
     void ReadPictureSettings();
     void Advance();
-    // Draws the picture at the index on the area's canvas and starts its transition; false,
-    // leaving the index alone, when the picture does not load.
-    bool PrepareNext();
+    // Asks for the picture at the index, placed on a canvas of the area's size; Present()
+    // follows once it is ready, which may be later.
+    void PrepareNext();
+    // Starts the transition to the prepared canvas and moves the index on; a null canvas (the
+    // picture did not load) halts the show, leaving the index for the next request to retry.
+    void Present(int index, const TPSImage& settings, const QImage& canvas);
+    SlideCanvasRequest RequestFor(int index) const;
     void TransitionEnded();
     void UpdateButtons();
     void SetPlayButton(bool down);
@@ -110,6 +117,7 @@ private:
     std::vector<TPSImage> entries_;
     SlideSequence sequence_;
     TransitionPlayer transition_;
+    SlidePictureLoader loader_;
     QTimer timer_;
     std::function<double()> random_;
     SlideArea* area_;
