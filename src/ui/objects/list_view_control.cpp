@@ -6,6 +6,7 @@
 #include "ui/common/model_conversion.h"
 #include "ui/common/transparent_picture.h"
 #include "view_look.h"
+#include "viewport_mouse.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -107,7 +108,12 @@ ListViewControl::ListViewControl(const kinds::ListView& model, QWidget* parent)
     palette.setColor(QPalette::Base, ToQColor(model.Color));
     palette.setColor(QPalette::Text, ToQColor(model.Font.Color));
     setPalette(palette);
+    RelayViewportMouse(*view_, *this); // the page plays the object's mouse sounds
     BuildListIcons();
+}
+
+bool ListViewControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QWidget::event(event);
 }
 
 void ListViewControl::ShowItems(std::vector<TListBoxItem> items, std::vector<const TreeNode*> links,
