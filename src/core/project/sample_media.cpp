@@ -24,10 +24,8 @@ std::uint8_t Mix(std::uint32_t a, std::uint32_t b, int shift, double t) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
 }
 
-} // namespace
-
-std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,
-                                             std::uint32_t dark) {
+// A width x height 24-bit BMP file whose pixel (x, y), y counted from the top, is pixel(x, y).
+template <typename Pixel> std::vector<std::uint8_t> Bitmap(int width, int height, Pixel&& pixel) {
     const int rowSize = (width * 3 + 3) / 4 * 4;
     const auto pixelBytes = static_cast<std::uint32_t>(rowSize * height);
     MemoryStream out;
@@ -46,25 +44,68 @@ std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_
     WriteUInt32(out, 2835);
     WriteUInt32(out, 0);
     WriteUInt32(out, 0);
-    const double cx = width / 2.0;
-    const double cy = height / 2.0;
-    const double radius = std::min(width, height) / 2.0 - 2;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowSize), 0);
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
-            const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            const bool inside = distance <= radius;
-            const double t = inside ? distance / radius : 1.0;
-            const std::uint32_t a = inside ? light : 0xFFFFFF;
-            const std::uint32_t b = inside ? dark : 0xFFFFFF;
+            const std::uint32_t rgb = pixel(x, y);
             const auto at = static_cast<std::size_t>(x) * 3;
-            row[at] = Mix(a, b, 0, t);
-            row[at + 1] = Mix(a, b, 8, t);
-            row[at + 2] = Mix(a, b, 16, t);
+            row[at] = static_cast<std::uint8_t>(rgb);
+            row[at + 1] = static_cast<std::uint8_t>(rgb >> 8);
+            row[at + 2] = static_cast<std::uint8_t>(rgb >> 16);
         }
         out.Write(row.data(), row.size());
     }
     return out.Bytes();
+}
+
+std::uint32_t MixRgb(std::uint32_t a, std::uint32_t b, double t) {
+    return static_cast<std::uint32_t>(Mix(a, b, 16, t)) << 16 |
+           static_cast<std::uint32_t>(Mix(a, b, 8, t)) << 8 | Mix(a, b, 0, t);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,
+                                             std::uint32_t dark) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    const double radius = std::min(width, height) / 2.0 - 2;
+    return Bitmap(width, height, [&](int x, int y) -> std::uint32_t {
+        const double distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        return distance <= radius ? MixRgb(light, dark, distance / radius) : 0xFFFFFF;
+    });
+}
+
+std::vector<std::uint8_t> SampleDocumentBitmap(int size, std::uint32_t tint) {
+    // A sheet with a folded corner, a band of the tint and grey lines of text; the white
+    // around it is the bottom-left key colour, so it shows transparent.
+    const int left = size / 6;
+    const int right = size - 1 - size / 6;
+    const int top = 0;
+    const int bottom = size - 2;
+    const int fold = std::max(3, size / 4);
+    const int band = std::max(2, size / 8);
+    return Bitmap(size, size, [&](int x, int y) -> std::uint32_t {
+        if (x < left || x > right || y < top || y > bottom) {
+            return 0xFFFFFF;
+        }
+        const int fromCorner = (right - x) + (y - top); // 0 at the top-right corner
+        if (fromCorner < fold) {
+            return 0xFFFFFF;
+        }
+        if (fromCorner == fold || x == left || x == right || y == top || y == bottom) {
+            return 0x5A6475;
+        }
+        if (y > top + 1 && y <= top + 1 + band && x < right - fold) {
+            return tint;
+        }
+        const int textTop = top + band + 3;
+        if (y >= textTop && (y - textTop) % 3 == 1 && x > left + 1 && x < right - 1 &&
+            y < bottom - 1) {
+            return 0xA8B0BE;
+        }
+        return 0xFCFCFC;
+    });
 }
 
 std::vector<std::uint8_t> SampleClickSound() {
