@@ -153,6 +153,9 @@ void ListViewControl::BuildListIcons() {
                                                ToQString(items_[b].Caption)) < 0;
         });
     }
+    // One insertion for the whole list: the view lays its items out once, not once per item.
+    QList<QStandardItem*> captions;
+    std::vector<QList<QStandardItem*>> cells;
     for (const std::size_t i : order) {
         QList<QStandardItem*> row;
         auto* first =
@@ -174,7 +177,14 @@ void ListViewControl::BuildListIcons() {
                     ToQtAlignment(columns[c].Alignment) | Qt::AlignVCenter);
             }
         }
-        itemsModel_->appendRow(row);
+        captions.push_back(row.front());
+        cells.push_back(std::move(row));
+    }
+    itemsModel_->invisibleRootItem()->appendRows(captions);
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        for (qsizetype c = 1; c < cells[r].size(); ++c) {
+            itemsModel_->setItem(static_cast<int>(r), static_cast<int>(c), cells[r][c]);
+        }
     }
     auto* reportView = qobject_cast<QTreeView*>(view_);
     if (!reportView) {
