@@ -51,6 +51,9 @@ TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
     EXPECT_GT(bottom.blue(), 120);
     // Its first button sits at (24, 80), drawn over the background.
     EXPECT_NE(shot.pixelColor(30, 92), shot.pixelColor(590, 92));
+    // Documents and Exit end the column, at 240 and 280.
+    EXPECT_NE(shot.pixelColor(30, 252), shot.pixelColor(590, 252));
+    EXPECT_NE(shot.pixelColor(30, 292), shot.pixelColor(590, 292));
     // The emblem is a transparent bitmap: its corners show the background, its middle is blue.
     EXPECT_EQ(shot.pixelColor(406, 86), shot.pixelColor(590, 86));
     const QColor emblem = shot.pixelColor(460, 140);
@@ -66,7 +69,8 @@ TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
 // shows its figures and image buttons over the background.
 TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
-    for (const char* page : {"Welcome", "Main", "Products", "Support", "Gallery", "Goodbye"}) {
+    for (const char* page :
+         {"Welcome", "Main", "Products", "Support", "Gallery", "Documents", "Goodbye"}) {
         const QString out = Path(QLatin1String(page) + QStringLiteral(".png"));
         QByteArray errors;
         ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")),
@@ -91,6 +95,45 @@ TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
     EXPECT_EQ(gallery.pixelColor(475, 200), QColor(250, 170, 200));
     const QColor emblem = gallery.pixelColor(362, 297);
     EXPECT_GT(emblem.blue(), emblem.red() + 60);
+}
+
+// The Documents page shows every list kind filled: the guides, the tree's first topic in the
+// paired list view, and the CD's docs folder in the folder tree and file list.
+TEST_F(PlayerTest, RenderShowsTheSampleDocumentsInEveryListKind) {
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")),
+                       QStringLiteral("Documents"), Path(QStringLiteral("docs.png"))}),
+              0);
+    const QImage shot =
+        QImage(Path(QStringLiteral("docs.png"))).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(640, 520));
+    // Dark pixels (text and icon outlines) in a rectangle of the page.
+    const auto inked = [&](QRect area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    struct Area {
+        const char* what;
+        QRect rows;  // where the rows are drawn
+        QRect empty; // white below them
+    };
+    const Area areas[] = {
+        {"guides list", {30, 88, 150, 82}, {30, 180, 150, 60}},
+        {"topic tree", {230, 88, 140, 96}, {230, 190, 140, 55}},
+        {"topic's documents", {395, 104, 210, 34}, {395, 145, 210, 100}},
+        {"folder tree", {30, 292, 150, 36}, {30, 340, 150, 90}},
+        {"docs folder files", {215, 312, 390, 106}, {215, 422, 390, 12}},
+    };
+    for (const Area& area : areas) {
+        EXPECT_GT(inked(area.rows), 100) << area.what;
+        EXPECT_EQ(inked(area.empty), 0) << area.what;
+        EXPECT_EQ(shot.pixelColor(area.empty.center()), QColor(Qt::white)) << area.what;
+    }
 }
 
 // The published player on a real X server, looked at through a screenshot of the screen.

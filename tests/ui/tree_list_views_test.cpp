@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "player_window_support.h"
 #include "ui/common/model_conversion.h"
+#include "ui/objects/list_box_control.h"
 #include "ui/objects/list_view_control.h"
 #include "ui/objects/tree_view_control.h"
 
@@ -136,6 +137,59 @@ TEST_F(TreeListViewsTest, SelectedNodeFillsThePairedListWhoseLinkedItemsSelectTh
     ASSERT_EQ(listControl->ItemCount(), 1u);
     ClickRow(listControl->View(), 0);
     EXPECT_EQ(Opened(), Files{"leaf.pdf"});
+}
+
+// A press and release on a row of any item list plays the object's down and up sounds once
+// each, and the row's action runs once: the page hears the rows, the list reports the click.
+TEST_F(TreeListViewsTest, RowPressAndReleasePlayTheObjectSoundsAndRunTheItemOnce) {
+    for (const std::uint8_t kind : {20, 22, 23}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        pages.clear();
+        session.Project.Pages.clear();
+        shell.requests.clear();
+        TPage& main = AddPage("Main", PageKind::MainPage);
+        TAutoObject& object = CreateObject(main, kind, 10, 10);
+        for (const char* sound : {"down.wav", "up.wav", "click.wav"}) {
+            test::WriteBytes(fs::path(session.ProjectFolder) / sound, "RIFF");
+        }
+        object.Command.MouseDownSound = "down.wav";
+        object.Command.MouseUpSound = "up.wav";
+        object.Command.ClickSound = "click.wav";
+        object.Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
+        object.Command.Target = "own.pdf";
+        const TListBoxItem row = Item("Row", "row.pdf");
+        if (kind == 20) {
+            std::get<kinds::ListBox>(object.Properties).Items = {row};
+        } else if (kind == 22) {
+            std::get<kinds::ListView>(object.Properties).Items = {row};
+        } else {
+            std::get<kinds::TreeView>(object.Properties).Nodes = {TreeNode{row, {}}};
+        }
+        auto form = Open("Main");
+        form->show();
+        QWidget* control = form->ObjectControl(0);
+        auto* view = qobject_cast<QAbstractItemView*>(control);
+        if (auto* list = qobject_cast<ListViewControl*>(control)) {
+            view = list->View();
+        }
+        ASSERT_NE(view, nullptr);
+        soundsPlayed.clear();
+
+        const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(view->viewport(), at + QPoint(1, 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(1, 0));
+        Wait(10);
+        const auto count = [&](const char* sound) {
+            return std::count_if(soundsPlayed.begin(), soundsPlayed.end(),
+                                 [&](const QString& file) { return file.endsWith(sound); });
+        };
+        EXPECT_EQ(count("down.wav"), 1);
+        EXPECT_EQ(count("up.wav"), 1);
+        EXPECT_EQ(count("click.wav"), 1);
+        EXPECT_EQ(Opened(), Files{"row.pdf"});
+        form->close();
+    }
 }
 
 TEST_F(TreeListViewsTest, PressOutsideTheSelectedNodeClearsItSoTheTreeRunsItsOwnAction) {

@@ -77,6 +77,38 @@ std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_
     });
 }
 
+std::vector<std::uint8_t> SampleDocumentBitmap(int size, std::uint32_t tint) {
+    // A sheet with a folded corner, a band of the tint and grey lines of text; the white
+    // around it is the bottom-left key colour, so it shows transparent.
+    const int left = size / 6;
+    const int right = size - 1 - size / 6;
+    const int top = 0;
+    const int bottom = size - 2;
+    const int fold = std::max(3, size / 4);
+    const int band = std::max(2, size / 8);
+    return SampleBitmap(size, size, [&](int x, int y) -> std::uint32_t {
+        if (x < left || x > right || y < top || y > bottom) {
+            return 0xFFFFFF;
+        }
+        const int fromCorner = (right - x) + (y - top); // 0 at the top-right corner
+        if (fromCorner < fold) {
+            return 0xFFFFFF;
+        }
+        if (fromCorner == fold || x == left || x == right || y == top || y == bottom) {
+            return 0x5A6475;
+        }
+        if (y > top + 1 && y <= top + 1 + band && x < right - fold) {
+            return tint;
+        }
+        const int textTop = top + band + 3;
+        if (y >= textTop && (y - textTop) % 3 == 1 && x > left + 1 && x < right - 1 &&
+            y < bottom - 1) {
+            return 0xA8B0BE;
+        }
+        return 0xFCFCFC;
+    });
+}
+
 std::vector<std::uint8_t> SampleClickSound() {
     constexpr std::uint32_t kRate = 22050;
     constexpr std::uint32_t kSamples = kRate / 20; // 50 ms

@@ -20,6 +20,9 @@ std::uint32_t MixColour(std::uint32_t from, std::uint32_t to, double t);
 std::vector<std::uint8_t> SampleEmblemBitmap(int width, int height, std::uint32_t light,
                                              std::uint32_t dark);
 
+// A size x size 24-bit BMP file: a document sheet whose heading band is `tint` (0xRRGGBB).
+std::vector<std::uint8_t> SampleDocumentBitmap(int size, std::uint32_t tint);
+
 // A short click as a 16-bit mono PCM WAVE file.
 std::vector<std::uint8_t> SampleClickSound();
 

@@ -59,7 +59,8 @@ ProjectHeader SampleHeader() {
     };
     header.Pages = {page("Welcome", PageKind::SplashScreen), page("Main", PageKind::MainPage),
                     page("Products", PageKind::SubPage),     page("Support", PageKind::SubPage),
-                    page("Gallery", PageKind::SubPage),      page("Goodbye", PageKind::ExitForm)};
+                    page("Gallery", PageKind::SubPage),      page("Documents", PageKind::SubPage),
+                    page("Goodbye", PageKind::ExitForm)};
     return header;
 }
 
@@ -214,6 +215,7 @@ void AddCommentLine(TPage& page) {
         {"Products", "What Carvelle makes."},
         {"Support", "Help pages, and registration."},
         {"Gallery", "Effect text, shapes and image buttons."},
+        {"Documents", "The guides and notes on this CD."},
         {"Exit", "Ends the sample."},
     };
     for (TAutoObject& object : page.Objects) {
@@ -273,6 +275,103 @@ void AddSupport(TPage& page) {
     AddButton(page, "Back", 270, ActionCode::CloseWindow, "");
 }
 
+// The sample's documents: a list of guides, a tree of topics paired with a list view of their
+// documents, and the CD's docs folder browsed as it is.
+TListBoxItem DocumentItem(const char* caption, const char* file, std::uint32_t tint, int iconSize,
+                          const char* details = "") {
+    TListBoxItem item;
+    item.Caption = caption;
+    item.Icon = Picture{GraphicClass::Bitmap, SampleDocumentBitmap(iconSize, tint)};
+    if (*file != '\0') {
+        item.Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
+        item.Command.Target = file;
+    }
+    item.SubItemsText = details;
+    return item;
+}
+
+TreeNode TopicNode(const char* caption, std::uint32_t tint) {
+    TreeNode node;
+    node.Item.Caption = caption;
+    node.Item.Icon = Picture{GraphicClass::Bitmap, SampleDocumentBitmap(18, tint)};
+    return node;
+}
+
+void AddDocuments(TPage& page) {
+    page.Width = 640;
+    page.Height = 520;
+    constexpr std::uint32_t kBlue = 0x2F6FD0;
+    constexpr std::uint32_t kGreen = 0x2E9E5B;
+    constexpr std::uint32_t kOrange = 0xE07B22;
+    const auto heading = [&](const char* caption, std::int32_t left, std::int32_t top,
+                             Colour colour) {
+        auto& text = std::get<kinds::SimpleText>(CreateObject(page, 17, left, top).Properties);
+        text.Caption = caption;
+        text.Font = kinds::ArialFont(10);
+        text.Font.Style = FontStyle::Bold;
+        text.Font.Color = colour;
+        text.Bounds = {left, top, 200, 17};
+    };
+    const Colour ink = RgbColour(30, 45, 80);
+
+    heading("Guides", 24, 64, ink);
+    auto& guides = std::get<kinds::ListBox>(CreateObject(page, 20, 24, 84).Properties);
+    guides.ItemHeight = 22;
+    guides.Items = {DocumentItem("Read me first", "\\docs\\readme.txt", kBlue, 16),
+                    DocumentItem("Installation", "\\docs\\install.txt", kGreen, 16),
+                    DocumentItem("Release notes", "\\docs\\notes.txt", kOrange, 16),
+                    DocumentItem("Licence", "\\docs\\licence.txt", 0x7A7F8C, 16)};
+    guides.Bounds = {24, 84, 170, 170};
+
+    heading("Topics", 210, 64, ink);
+    TAutoObject& listObject = CreateObject(page, 22, 390, 84);
+    listObject.Command.Name = "TopicDocuments";
+    auto& documents = std::get<kinds::ListView>(listObject.Properties);
+    documents.ViewStyle = 3; // report: name and kind in columns
+    documents.IconWidth = documents.IconHeight = 16;
+    documents.ReportRowSelect = true;
+    documents.ReportColumns = {ListColumn{0, false, "Document", -1, 0, 0, 0, 130},
+                               ListColumn{0, false, "Kind", -1, 0, 0, 0, 90}};
+    documents.Bounds = {390, 84, 226, 170};
+    auto& topics = std::get<kinds::TreeView>(CreateObject(page, 23, 210, 84).Properties);
+    topics.AssociatedListView = listObject.Command.Name;
+    topics.ExpandLevels = 2;
+    TreeNode start = TopicNode("Getting started", kBlue);
+    start.Item.ListItems = {DocumentItem("Installation", "\\docs\\install.txt", kGreen, 16, "Text"),
+                            DocumentItem("Read me first", "\\docs\\readme.txt", kBlue, 16, "Text")};
+    TreeNode manuals = TopicNode("Manuals", kGreen);
+    TreeNode user = TopicNode("User guide", kGreen);
+    user.Item.ListItems = {
+        DocumentItem("User guide", "\\docs\\guides\\user-guide.txt", kGreen, 16, "Text")};
+    TreeNode reference = TopicNode("Reference", kGreen);
+    reference.Item.ListItems = {
+        DocumentItem("Reference", "\\docs\\guides\\reference.txt", kGreen, 16, "Text")};
+    manuals.Children = {user, reference};
+    // Items that stand for the children select them when clicked.
+    manuals.Item.ListItems = {DocumentItem("User guide", "", kGreen, 16, "Topic"),
+                              DocumentItem("Reference", "", kGreen, 16, "Topic")};
+    TreeNode support = TopicNode("Support", kOrange);
+    support.Item.ListItems = {
+        DocumentItem("Release notes", "\\docs\\notes.txt", kOrange, 16, "Text"),
+        DocumentItem("Help page", "\\docs\\support.html", kOrange, 16, "Web page")};
+    topics.Nodes = {start, manuals, support};
+    topics.Bounds = {210, 84, 170, 170};
+
+    heading("On this CD", 24, 270, Colours::White);
+    TAutoObject& filesObject = CreateObject(page, 26, 210, 290);
+    filesObject.Command.Name = "DocsFolder";
+    auto& files = std::get<kinds::ShellListView>(filesObject.Properties);
+    files.Root = "\\docs";
+    files.ViewStyle = 3;
+    files.Bounds = {210, 290, 406, 150};
+    auto& folders = std::get<kinds::ShellTreeView>(CreateObject(page, 25, 24, 290).Properties);
+    folders.Root = "\\docs";
+    folders.ShellListView = filesObject.Command.Name;
+    folders.Bounds = {24, 290, 170, 150};
+
+    AddButton(page, "Back", 456, ActionCode::CloseWindow, "");
+}
+
 std::vector<TPage> SamplePages(const ProjectHeader& header) {
     const auto& entries = header.Pages;
     return {
@@ -288,7 +387,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                        AddButton(page, "Products", 120, ActionCode::ShowSubPage, "Products");
                        AddButton(page, "Support", 160, ActionCode::ShowSubPage, "Support");
                        AddButton(page, "Gallery", 200, ActionCode::ShowSubPage, "Gallery");
-                       AddButton(page, "Exit", 240, ActionCode::Exit, "");
+                       AddButton(page, "Documents", 240, ActionCode::ShowSubPage, "Documents");
+                       AddButton(page, "Exit", 280, ActionCode::Exit, "");
                        for (TAutoObject& object : page.Objects) {
                            object.Command.ClickSound = "\\sounds\\click.wav";
                        }
@@ -318,7 +418,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                    }),
         SamplePage(entries[3], "Support", AddSupport),
         SamplePage(entries[4], "Gallery", AddGallery),
-        SamplePage(entries[5], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
+        SamplePage(entries[5], "Documents", AddDocuments),
+        SamplePage(entries[6], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
     };
 }
 
@@ -349,10 +450,19 @@ bool WriteSampleProject(const std::string& folder) {
         return static_cast<bool>(out);
     };
     const std::string notes = "Carvelle Sample CD\r\nRelease notes.\r\n";
+    const auto text = [](const char* line) {
+        const std::string body = std::string("Carvelle Sample CD\r\n") + line + "\r\n";
+        return std::vector<std::uint8_t>(body.begin(), body.end());
+    };
     const std::string help = SampleSupportPage();
     if (!save("\\sounds\\click.wav", SampleClickSound()) ||
         !save("\\docs\\notes.txt", std::vector<std::uint8_t>(notes.begin(), notes.end())) ||
-        !save("\\docs\\support.html", std::vector<std::uint8_t>(help.begin(), help.end()))) {
+        !save("\\docs\\support.html", std::vector<std::uint8_t>(help.begin(), help.end())) ||
+        !save("\\docs\\readme.txt", text("Read me first.")) ||
+        !save("\\docs\\install.txt", text("Installing the sample.")) ||
+        !save("\\docs\\licence.txt", text("Licence.")) ||
+        !save("\\docs\\guides\\user-guide.txt", text("User guide.")) ||
+        !save("\\docs\\guides\\reference.txt", text("Reference."))) {
         ReportFileError(ErrorCode::ProjectFileWrite, ToNativePath(folder).string(), errno);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "list_box_control.h"
 
 #include "ui/common/model_conversion.h"
+#include "viewport_mouse.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -52,6 +53,7 @@ ListBoxControl::ListBoxControl(const kinds::ListBox& model, QWidget* parent)
     setFrameShape(model.Border != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus); // no tab stop
     ApplyColours(*this, look);
+    RelayViewportMouse(*this); // the page plays the object's mouse sounds
     for (const TListBoxItem& item : items_) {
         addItem(ToQString(item.Caption));
     }
@@ -71,6 +73,10 @@ std::optional<TCommand> ListBoxControl::ClickedCommand(const TCommand&) {
         return std::nullopt;
     }
     return items_[static_cast<std::size_t>(row)].Command;
+}
+
+bool ListBoxControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QListWidget::event(event);
 }
 
 void ListBoxControl::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 #include "ui/common/model_conversion.h"
 #include "ui/common/transparent_picture.h"
 #include "view_look.h"
+#include "viewport_mouse.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -107,7 +108,12 @@ ListViewControl::ListViewControl(const kinds::ListView& model, QWidget* parent)
     palette.setColor(QPalette::Base, ToQColor(model.Color));
     palette.setColor(QPalette::Text, ToQColor(model.Font.Color));
     setPalette(palette);
+    RelayViewportMouse(*view_, *this); // the page plays the object's mouse sounds
     BuildListIcons();
+}
+
+bool ListViewControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QWidget::event(event);
 }
 
 void ListViewControl::ShowItems(std::vector<TListBoxItem> items, std::vector<const TreeNode*> links,
@@ -147,6 +153,9 @@ void ListViewControl::BuildListIcons() {
                                                ToQString(items_[b].Caption)) < 0;
         });
     }
+    // One insertion for the whole list: the view lays its items out once, not once per item.
+    QList<QStandardItem*> captions;
+    std::vector<QList<QStandardItem*>> cells;
     for (const std::size_t i : order) {
         QList<QStandardItem*> row;
         auto* first =
@@ -168,7 +177,14 @@ void ListViewControl::BuildListIcons() {
                     ToQtAlignment(columns[c].Alignment) | Qt::AlignVCenter);
             }
         }
-        itemsModel_->appendRow(row);
+        captions.push_back(row.front());
+        cells.push_back(std::move(row));
+    }
+    itemsModel_->invisibleRootItem()->appendRows(captions);
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        for (qsizetype c = 1; c < cells[r].size(); ++c) {
+            itemsModel_->setItem(static_cast<int>(r), static_cast<int>(c), cells[r][c]);
+        }
     }
     auto* reportView = qobject_cast<QTreeView*>(view_);
     if (!reportView) {

@@ -34,6 +34,9 @@ public:
     QImage ItemIcon(std::size_t item) const;
     const TreeNode* LinkOf(std::size_t item) const;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void BuildListIcons();
     int SelectedItem() const;

@@ -6,6 +6,7 @@
 #include "objects/items_io.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/transparent_picture.h"
+#include "viewport_mouse.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -102,6 +103,11 @@ TreeViewControl::TreeViewControl(const kinds::TreeView& model, QWidget* parent)
     AddNodes(nodesModel_->invisibleRootItem(), nodes_, 0);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ShowNodeItems(); });
+    RelayViewportMouse(*this); // the page plays the object's mouse sounds
+}
+
+bool TreeViewControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QTreeView::event(event);
 }
 
 void TreeViewControl::AddNodes(QStandardItem* parent, const std::vector<TreeNode>& nodes,

@@ -15,28 +15,34 @@ bool IsMouseEvent(QEvent::Type type) {
 
 class ViewportRelay final : public QObject {
 public:
-    explicit ViewportRelay(QAbstractScrollArea& view) : QObject(&view), view_(view) {}
+    ViewportRelay(QAbstractScrollArea& view, QWidget& target)
+        : QObject(&view), view_(view), target_(target) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == view_.viewport() && IsMouseEvent(event->type())) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPointF local = view_.viewport()->mapTo(&view_, mouse->position().toPoint());
+            const QPointF local = view_.viewport()->mapTo(&target_, mouse->position().toPoint());
             QCoreApplication::postEvent(
-                &view_, new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
-                                        mouse->globalPosition(), mouse->button(), mouse->buttons(),
-                                        mouse->modifiers()));
+                &target_, new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
+                                          mouse->globalPosition(), mouse->button(),
+                                          mouse->buttons(), mouse->modifiers()));
         }
         return false;
     }
 
 private:
     QAbstractScrollArea& view_;
+    QWidget& target_;
 };
 
 } // namespace
 
 void RelayViewportMouse(QAbstractScrollArea& view) {
-    view.viewport()->installEventFilter(new ViewportRelay(view));
+    RelayViewportMouse(view, view);
+}
+
+void RelayViewportMouse(QAbstractScrollArea& view, QWidget& target) {
+    view.viewport()->installEventFilter(new ViewportRelay(view, target));
 }
 
 bool EndRelayedMouse(QEvent* event) {

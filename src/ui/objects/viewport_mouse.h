@@ -2,6 +2,7 @@
 
 class QAbstractScrollArea;
 class QEvent;
+class QWidget;
 
 namespace carvelle::ui {
 
@@ -10,9 +11,12 @@ namespace carvelle::ui {
 // copy is posted to the view, later from the event loop, since the page may rebuild its
 // controls on a click.
 void RelayViewportMouse(QAbstractScrollArea& view);
+// The same for a view inside a control that the page watches: copies go to `target`, an
+// ancestor of the view, in its coordinates.
+void RelayViewportMouse(QAbstractScrollArea& view, QWidget& target);
 
-// Ends a mouse event that reached the view itself, after the page has seen it: the view's
-// event() returns true for these.
+// Ends a mouse event that reached the view (or target) itself, after the page has seen it: the
+// view's event() returns true for these.
 bool EndRelayedMouse(QEvent* event);
 
 } // namespace carvelle::ui
