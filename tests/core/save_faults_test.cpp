@@ -143,7 +143,8 @@ TEST_F(SaveFaultTest, TargetFile) {
     ASSERT_TRUE(WriteProjectHeader(headerBytes, header));
     MemoryStream pageBytes;
     ASSERT_TRUE(WritePage(pageBytes, page));
-    // The header goes out twice: first with provisional positions, then with the final ones.
+    // The header goes out twice (first with provisional positions, then with the final ones),
+    // and each of the two pages holds the same record.
     const std::uint64_t needed = 2 * headerBytes.Size() + 1 + 2 * pageBytes.Size();
     SweepFaults(
         dir.Path() / "autorun.tgt",
