@@ -19,6 +19,8 @@ int Flags(NativeOpenMode mode) {
         return O_RDONLY;
     case NativeOpenMode::Create:
         return O_RDWR | O_CREAT;
+    case NativeOpenMode::CreateNew:
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case NativeOpenMode::ReadWrite:
         return O_RDWR;
     }

@@ -13,7 +13,8 @@ namespace carvelle {
 // regular files are accepted. Failures give a system error number or an own cause
 // (error_report.h).
 
-enum class NativeOpenMode { Read, Create, ReadWrite };
+// CreateNew makes a file that does not exist yet and never opens through a symbolic link.
+enum class NativeOpenMode { Read, Create, CreateNew, ReadWrite };
 
 // Which file an open handle refers to, to tell whether two names are the same file.
 struct FileIdentity {

@@ -2,7 +2,10 @@
 
 #include "stream.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace carvelle {
 
@@ -16,20 +19,38 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    // Creates the new file; on failure OpenError() holds the system's error number.
+    // Creates the new file afresh. A stale file or a symbolic link left at its name is
+    // removed first (a link's target is never opened); on failure OpenError() holds the
+    // system's error number.
     bool Open();
-    int OpenError() const { return stream_.OpenError(); }
-    FileStream& Stream() { return stream_; }
+    int OpenError() const { return file_.OpenError(); }
+    carvelle::Stream& Stream();
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
     // Flushes, closes and renames into place; throws StreamError on failure.
     void Commit();
 
 private:
+    class LimitedStream;
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
-    FileStream stream_;
+    FileStream file_;
+    std::unique_ptr<LimitedStream> limited_;
     bool opened_ = false;
     bool committed_ = false;
+};
+
+// For fault-injection tests: while one lives, every SafeFileWriter opened on this thread
+// accepts `bytes` bytes in all and then fails its writes as a full disk does.
+class ScopedWriteLimit {
+public:
+    explicit ScopedWriteLimit(std::uint64_t bytes);
+    ~ScopedWriteLimit();
+    ScopedWriteLimit(const ScopedWriteLimit&) = delete;
+    ScopedWriteLimit& operator=(const ScopedWriteLimit&) = delete;
+
+private:
+    std::optional<std::uint64_t> previous_;
 };
 
 } // namespace carvelle

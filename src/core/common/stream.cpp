@@ -53,12 +53,13 @@ FileStream::~FileStream() {
 }
 
 bool FileStream::Open(const std::filesystem::path& path, Mode mode) {
-    const NativeOpenMode native = mode == Mode::Read     ? NativeOpenMode::Read
-                                  : mode == Mode::Create ? NativeOpenMode::Create
-                                                         : NativeOpenMode::ReadWrite;
+    const NativeOpenMode native = mode == Mode::Read        ? NativeOpenMode::Read
+                                  : mode == Mode::Create    ? NativeOpenMode::Create
+                                  : mode == Mode::CreateNew ? NativeOpenMode::CreateNew
+                                                            : NativeOpenMode::ReadWrite;
     int error = 0;
     std::FILE* file = OpenRegularFile(path, native, error);
-    return Adopt(file, error, mode == Mode::Create);
+    return Adopt(file, error, mode == Mode::Create || mode == Mode::CreateNew);
 }
 
 bool FileStream::CreateIn(const NativeFolder& folder, const std::string& name,

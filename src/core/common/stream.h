@@ -65,7 +65,8 @@ private:
 // on failure OpenError() holds the system's error number or an own cause.
 class FileStream final : public Stream {
 public:
-    enum class Mode { Read, Create, ReadWrite };
+    // CreateNew: the file must not exist yet, and a symbolic link of that name is refused.
+    enum class Mode { Read, Create, CreateNew, ReadWrite };
 
     FileStream() = default;
     ~FileStream() override;

@@ -18,7 +18,7 @@ bool WriteTargetFile(const std::string& projectFolder, ProjectHeader& header,
         if (!writer.Open()) {
             throw StreamError("cannot create", writer.OpenError());
         }
-        FileStream& stream = writer.Stream();
+        Stream& stream = writer.Stream();
         if (!WriteProjectHeader(stream, header)) {
             return false;
         }
