@@ -1,4 +1,5 @@
 #include "actions/encoded_targets.h"
+#include "objects/slideshow_config.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
@@ -152,6 +153,49 @@ TEST_F(FullScreenTest, APictureCoversTheScreenShrunkToFitAndAnyKeyCloses) {
         QTest::mouseClick(pane, Qt::LeftButton, {}, pane->PictureRect().center());
     }));
     EXPECT_TRUE(MessageSeam::Shown().empty());
+}
+
+// A picture its folder's slide-show settings name comes in through its transition; a left-to-right
+// wipe (1) half way shows it on the left half only. Others still show at once.
+TEST_F(FullScreenTest, APictureNamedInItsFoldersSettingsArrivesThroughItsTransition) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    SavePicture("pics/wiped.png", screen.size(), Qt::red);
+    SavePicture("pics/plain.png", screen.size(), Qt::green);
+    TPSImage entry;
+    entry.FileName = "wiped.png";
+    entry.Style = 1;
+    entry.Step = 50;
+    entry.StepDelay = 600000; // only the test moves it on
+    const std::vector<std::uint8_t> cfg = SlideShowConfigBytes({entry});
+    test::WriteBytes(fs::path(folder) / "pics" / kSlideShowConfigName,
+                     std::string(cfg.begin(), cfg.end()));
+    const int w = screen.width();
+    const int h = screen.height();
+
+    EXPECT_TRUE(Show(ActionCode::ShowPicture, "pics\\wiped.png", [&](auto& form) {
+        auto* pane = qobject_cast<PicturePane*>(form.Content());
+        ASSERT_NE(pane, nullptr);
+        for (int i = 0; i < 200 && !pane->Arrival().IsRunning(); ++i) {
+            QTest::qWait(5); // it starts at the first paint
+        }
+        ASSERT_TRUE(pane->Arrival().IsRunning());
+        EXPECT_EQ(pane->Arrival().Number(), 1);
+        EXPECT_EQ(PixelAt(form, {w / 2, h / 2}), QColor(Qt::black)) << "it starts from the fill";
+        ASSERT_TRUE(pane->Arrival().Advance());
+        EXPECT_EQ(PixelAt(form, {w / 4, h / 2}), QColor(Qt::red));
+        EXPECT_EQ(PixelAt(form, {3 * w / 4, h / 2}), QColor(Qt::black));
+        pane->Arrival().Advance();
+        EXPECT_FALSE(pane->Arrival().IsRunning());
+        EXPECT_EQ(PixelAt(form, {3 * w / 4, h / 2}), QColor(Qt::red));
+        QTest::keyClick(&form, Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(Show(ActionCode::ShowPicture, "pics\\plain.png", [&](auto& form) {
+        auto* pane = qobject_cast<PicturePane*>(form.Content());
+        ASSERT_NE(pane, nullptr);
+        EXPECT_FALSE(pane->Arrival().IsRunning());
+        EXPECT_EQ(PixelAt(form, {3 * w / 4, h / 2}), QColor(Qt::green));
+        QTest::keyClick(&form, Qt::Key_Escape);
+    }));
 }
 
 // Every class a page can hold is shown the way the page would show it, metafiles drawn.

@@ -1,6 +1,8 @@
 #include "launch_slide_show_form.h"
 
 #include "actions/encoded_targets.h"
+#include "graphics/transitions.h"
+#include "objects/slideshow_config.h"
 #include "picture_pane.h"
 #include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
@@ -12,6 +14,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
+#include <random>
 
 namespace carvelle::ui {
 
@@ -65,6 +70,27 @@ bool TLaunchSlideShowForm::eventFilter(QObject* watched, QEvent* event) {
 
 namespace {
 
+// A picture named in its folder's slide-show settings comes in through its transition, as it
+// would in a show of that folder; any other shows at once.
+void ArriveAsItsFolderSays(PicturePane& pane, const QString& file) {
+    const QFileInfo info(file);
+    std::vector<TPSImage> entries;
+    if (ReadSlideShowConfig(info.absolutePath().toStdString(), entries) !=
+        SlideConfigResult::Loaded) {
+        return;
+    }
+    const std::string name = info.fileName().toStdString();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const TPSImage& e) { return e.FileName == name; });
+    if (entry == entries.end()) {
+        return;
+    }
+    std::mt19937 engine(std::random_device{}());
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const std::int32_t number = ChooseTransition(entry->Style, [&] { return unit(engine); });
+    pane.ArriveThrough(number, entry->Step, entry->StepDelay);
+}
+
 bool ShowPicture(QWidget* parent, const QString& file) {
     if (!QFileInfo(file).isFile()) {
         return false;
@@ -78,6 +104,7 @@ bool ShowPicture(QWidget* parent, const QString& file) {
     pane->setObjectName(QStringLiteral("Image"));
     pane->SetPicture(picture);
     pane->SetPlacement(image_style::ShrinkFit, ScaleRounding::Nearest);
+    ArriveAsItsFolderSays(*pane, file);
     form.SetContent(pane);
     form.exec();
     return true;
