@@ -10,19 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ListControlsTest : public test::PlayerWindowFixture {
+class ListControlsTest : public test::RecordingPlayerFixture {
 protected:
-    RecordingShell shell;
-
-    void SetUp() override {
-        PlayerWindowFixture::SetUp();
-        SetShell(&shell);
-    }
-    void TearDown() override {
-        SetShell(nullptr);
-        PlayerWindowFixture::TearDown();
-    }
-
     static TListBoxItem Item(const std::string& caption, const std::string& file) {
         TListBoxItem item;
         item.Caption = caption;

@@ -11,19 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PageFrameTest : public test::PlayerWindowFixture {
+class PageFrameTest : public test::RecordingPlayerFixture {
 protected:
-    RecordingShell shell;
-
-    void SetUp() override {
-        PlayerWindowFixture::SetUp();
-        SetShell(&shell);
-    }
-    void TearDown() override {
-        SetShell(nullptr);
-        PlayerWindowFixture::TearDown();
-    }
-
     // The visible drop shadow of a page window.
     static QWidget* VisibleShadow() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -13,19 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Pages played from source files, checked through the geometry and focus of their controls.
-class PageLayoutTest : public test::PlayerWindowFixture {
+class PageLayoutTest : public test::RecordingPlayerFixture {
 protected:
-    RecordingShell shell;
-
-    void SetUp() override {
-        test::PlayerWindowFixture::SetUp();
-        SetShell(&shell);
-    }
-    void TearDown() override {
-        SetShell(nullptr);
-        test::PlayerWindowFixture::TearDown();
-    }
-
     std::unique_ptr<TAutoRunForm> Show(const std::string& name) {
         auto form = Open(name);
         form->show();

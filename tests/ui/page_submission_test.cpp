@@ -24,19 +24,8 @@ namespace fs = std::filesystem;
 
 // Pages with input objects and a Submit button, played from source files; the gates are driven
 // from inside their modal loops with simulated clicks and typing.
-class PageSubmissionTest : public test::PlayerWindowFixture {
+class PageSubmissionTest : public test::RecordingPlayerFixture {
 protected:
-    RecordingShell shell;
-
-    void SetUp() override {
-        test::PlayerWindowFixture::SetUp();
-        SetShell(&shell);
-    }
-    void TearDown() override {
-        SetShell(nullptr);
-        test::PlayerWindowFixture::TearDown();
-    }
-
     // Captioned by its name: the gates are found by their captions.
     TPage& AddPage(const std::string& name, PageKind kind) {
         TPage& page = test::PlayerWindowFixture::AddPage(name, kind);

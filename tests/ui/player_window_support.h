@@ -4,6 +4,7 @@
 #include "common/primitives.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
+#include "platform/shell.h"
 #include "project/project_file.h"
 #include "ui/common/error_box.h"
 #include "ui/common/sound_player.h"
@@ -151,6 +152,21 @@ protected:
     bool Played(const QString& file) const {
         return std::any_of(soundsPlayed.begin(), soundsPlayed.end(),
                            [&](const QString& played) { return played.endsWith(file); });
+    }
+};
+
+// The player window fixture with every shell call recorded instead of run.
+class RecordingPlayerFixture : public PlayerWindowFixture {
+protected:
+    RecordingShell shell;
+
+    void SetUp() override {
+        PlayerWindowFixture::SetUp();
+        SetShell(&shell);
+    }
+    void TearDown() override {
+        SetShell(nullptr);
+        PlayerWindowFixture::TearDown();
     }
 };
 

@@ -14,19 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TreeListViewsTest : public test::PlayerWindowFixture {
+class TreeListViewsTest : public test::RecordingPlayerFixture {
 protected:
-    RecordingShell shell;
-
-    void SetUp() override {
-        PlayerWindowFixture::SetUp();
-        SetShell(&shell);
-    }
-    void TearDown() override {
-        SetShell(nullptr);
-        PlayerWindowFixture::TearDown();
-    }
-
     static TListBoxItem Item(const std::string& caption, const std::string& file = {}) {
         TListBoxItem item;
         item.Caption = caption;
