@@ -324,8 +324,10 @@ void AddDocuments(TPage& page) {
     guides.Bounds = {24, 84, 170, 170};
 
     heading("Topics", 210, 64, ink);
+    // Objects are held by value in the page: a reference ends with the next CreateObject.
+    const std::string listName = "TopicDocuments";
     TAutoObject& listObject = CreateObject(page, 22, 390, 84);
-    listObject.Command.Name = "TopicDocuments";
+    listObject.Command.Name = listName;
     auto& documents = std::get<kinds::ListView>(listObject.Properties);
     documents.ViewStyle = 3; // report: name and kind in columns
     documents.IconWidth = documents.IconHeight = 16;
@@ -334,7 +336,7 @@ void AddDocuments(TPage& page) {
                                ListColumn{0, false, "Kind", -1, 0, 0, 0, 90}};
     documents.Bounds = {390, 84, 226, 170};
     auto& topics = std::get<kinds::TreeView>(CreateObject(page, 23, 210, 84).Properties);
-    topics.AssociatedListView = listObject.Command.Name;
+    topics.AssociatedListView = listName;
     topics.ExpandLevels = 2;
     TreeNode start = TopicNode("Getting started", kBlue);
     start.Item.ListItems = {DocumentItem("Installation", "\\docs\\install.txt", kGreen, 16, "Text"),
@@ -358,15 +360,16 @@ void AddDocuments(TPage& page) {
     topics.Bounds = {210, 84, 170, 170};
 
     heading("On this CD", 24, 270, Colours::White);
+    const std::string filesName = "DocsFolder";
     TAutoObject& filesObject = CreateObject(page, 26, 210, 290);
-    filesObject.Command.Name = "DocsFolder";
+    filesObject.Command.Name = filesName;
     auto& files = std::get<kinds::ShellListView>(filesObject.Properties);
     files.Root = "\\docs";
     files.ViewStyle = 3;
     files.Bounds = {210, 290, 406, 150};
     auto& folders = std::get<kinds::ShellTreeView>(CreateObject(page, 25, 24, 290).Properties);
     folders.Root = "\\docs";
-    folders.ShellListView = filesObject.Command.Name;
+    folders.ShellListView = filesName;
     folders.Bounds = {24, 290, 170, 150};
 
     AddButton(page, "Back", 456, ActionCode::CloseWindow, "");
