@@ -35,6 +35,12 @@ protected:
             done_ = true;
             // After this paint has reached the screen.
             QTimer::singleShot(0, this, [this, window] {
+                if (!screenshot_.isEmpty()) {
+                    // Controls that fill themselves later (list views lay out their rows
+                    // after showing) are drawn before the picture is taken.
+                    QCoreApplication::processEvents();
+                    window->repaint();
+                }
                 if (!screenshot_.isEmpty() && !SaveScreen(*window)) {
                     qWarning("could not save the screen to %s", qPrintable(screenshot_));
                 }
