@@ -175,7 +175,9 @@ std::optional<std::vector<uint8_t>> Body(std::span<const uint8_t> movie, const S
         }
         return std::vector<uint8_t>(rest.begin(), rest.begin() + (header.Length - kHeaderSize));
     }
-    if (movie[0] != 'C') {
+    // zlib cannot inflate beyond about 1032 times its input: a longer claim is damage, and
+    // must not size the buffer.
+    if (movie[0] != 'C' || (header.Length - kHeaderSize) / 1032 > rest.size()) {
         return std::nullopt;
     }
     std::vector<uint8_t> body(header.Length - kHeaderSize);
