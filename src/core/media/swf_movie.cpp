@@ -148,7 +148,7 @@ std::vector<uint8_t> SquareShape(uint16_t id, int32_t side, uint32_t colour) {
 std::vector<uint8_t> Place(uint16_t id, bool move, int32_t x, int32_t y) {
     std::vector<uint8_t> body;
     body.push_back(static_cast<uint8_t>(0x04 | (move ? 0x01 : 0x02))); // matrix; move or new
-    PutU16(body, 1);                                                  // depth
+    PutU16(body, 1);                                                   // depth
     if (!move) {
         PutU16(body, id);
     }
@@ -226,8 +226,8 @@ std::vector<uint8_t> WriteSwfMovie(const SwfMovieSpec& spec) {
     PutTag(body, kSetBackgroundColor, colour);
     constexpr uint16_t kSquare = 1;
     if (spec.Side > 0) {
-        PutTag(body, kDefineShape, SquareShape(kSquare, spec.Side * kTwipsPerPixel,
-                                               spec.SquareColour));
+        PutTag(body, kDefineShape,
+               SquareShape(kSquare, spec.Side * kTwipsPerPixel, spec.SquareColour));
     }
     for (int frame = 0; frame < frames; ++frame) {
         if (spec.Side > 0) {

@@ -14,7 +14,7 @@ namespace carvelle {
 struct SwfMovieSpec {
     int Width = 200; // stage size in pixels
     int Height = 100;
-    int FrameRate = 12; // frames per second
+    int FrameRate = 12;             // frames per second
     uint32_t Background = 0x0080FF; // 0xRRGGBB
     int Frames = 1;
     // The square, drawn when Side > 0: it moves from (FromX, Y) to (ToX, Y) over the frames.
