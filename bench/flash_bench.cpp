@@ -29,6 +29,7 @@
 namespace {
 
 using namespace carvelle;
+using namespace carvelle::ui;
 
 constexpr QRgb kStage = 0x1F7F86;
 constexpr QSize kSize(240, 100);
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
             repeat = std::max(1, std::atoi(argv[i + 1]));
         }
     }
+    // The engine as the player starts it: no sandbox as root, no graphics card.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     if (RuffleFolder().isEmpty()) {
