@@ -1,5 +1,6 @@
 #include "common/primitives.h"
 #include "common/safe_file.h"
+#include "designer/designer_settings.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
 #include "project/package.h"
@@ -167,6 +168,31 @@ TEST_F(SaveFaultTest, Package) {
         4 + (4 + 4 + 4 + 4 + (4 + 5) + 4 + 13) + (4 + 5 + 4 + 4) + 4 + (4 + 11 + 4 + 12);
     SweepFaults(output, [&] { return WritePackage(project / "autorun.exe", project, output); },
                 300 + tree + 4, {1053, 1083});
+}
+
+// The designer's settings are written quietly: a failed write reports nothing and leaves the
+// old file whole, with no new file beside it.
+TEST_F(SaveFaultTest, DesignerSettingsFile) {
+    const fs::path target = dir.Path() / kDesignerSettingsName;
+    fs::path leftover = target;
+    leftover += ".new";
+    const std::string old = "[START]\r\nDefaultPath=/old\r\n";
+    SurfaceSettings settings;
+    settings.GridSizeX = 12;
+    std::uint64_t limit = 0;
+    for (;; ++limit) {
+        test::WriteFile(target, old);
+        ScopedWriteLimit fault(limit);
+        if (WriteSurfaceSettings(target, settings)) {
+            break;
+        }
+        ASSERT_EQ(test::ReadFile(target), old) << "after " << limit << " bytes";
+        ASSERT_FALSE(fs::exists(fs::symlink_status(leftover))) << "after " << limit;
+        ASSERT_LT(limit, 4096u);
+    }
+    ExpectNoReport();
+    EXPECT_EQ(limit, test::ReadFile(target).size());
+    EXPECT_EQ(ReadSurfaceSettings(target).GridSizeX, 12);
 }
 
 // Whatever waits at "<file>.new" (a stale file, or a link planted to have its target emptied

@@ -42,5 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::Require(ini.Value("", upper, "\x01") == ini.Value("", lower, "\x01"),
                   "key lookup depends on letter case");
+
+    // Setting a value makes it the one read, in the text written too, and leaves the
+    // designer's other key alone.
+    const std::string before = ini.Value("START", "DefaultPath", "\x01");
+    ini.SetValue("SETTINGS", "GRIDSIZEX", "17");
+    fuzz::Require(ini.Value("SETTINGS", "GRIDSIZEX") == "17", "a set value is not read back");
+    std::istringstream written(ini.Text());
+    IniFile reread;
+    reread.Parse(written);
+    fuzz::Require(reread.Value("SETTINGS", "GRIDSIZEX") == "17", "a set value is not written");
+    fuzz::Require(reread.Value("START", "DefaultPath", "\x01") == before,
+                  "setting one key changed another");
     return 0;
 }
