@@ -319,7 +319,7 @@ TEST_F(MediaPageTest, PageStartsItsPlayerStaysOpaqueAndStopsItOnClosing) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Transport(), nullptr) << "nothing opens before the page shows";
     form->show();
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     auto* engine = static_cast<FakeTransport*>(player->Transport());
     EXPECT_EQ(engine->opened, Clip());
     EXPECT_EQ(engine->mode, Mode::Playing);
@@ -338,7 +338,7 @@ TEST_F(MediaPageTest, PlayOffOpensWithoutPlaying) {
     auto form = Open("Main");
     form->show();
     MediaPlayerControl* player = Player(*form);
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     auto* engine = static_cast<FakeTransport*>(player->Transport());
     EXPECT_EQ(engine->opened, Clip());
     EXPECT_EQ(engine->Count("Play"), 0);
@@ -352,7 +352,7 @@ TEST_F(MediaPageTest, ClickOnTheVideoRunsTheObjectsAction) {
     auto form = Open("Main");
     form->show();
     MediaPlayerControl* player = Player(*form);
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     QTest::mouseClick(player->Video(), Qt::LeftButton, {}, QPoint(50, 50));
     ASSERT_EQ(MessageSeam::Shown().size(), 1u);
     EXPECT_EQ(MessageSeam::Shown()[0].text, QStringLiteral("clicked"));
@@ -540,7 +540,7 @@ TEST(MediaEngineTest, AviClipShowsItsFrames) {
     avi.resize(64, 48);
     ASSERT_TRUE(avi.PlayAvi(CARVELLE_FIXTURES));
     ASSERT_NE(avi.Transport(), nullptr) << "the media module is missing";
-    QTRY_VERIFY_WITH_TIMEOUT(!avi.Video()->Frame().isNull(), 15000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !avi.Video()->Frame().isNull(); }, 15000));
     const QColor first = avi.Video()->Frame().pixelColor(10, 10);
     EXPECT_TRUE(first.red() > 200 || first.blue() > 200) << first.name().toStdString();
     EXPECT_TRUE(avi.Playing());
