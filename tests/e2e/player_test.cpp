@@ -51,9 +51,10 @@ TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
     EXPECT_GT(bottom.blue(), 120);
     // Its first button sits at (24, 80), drawn over the background.
     EXPECT_NE(shot.pixelColor(30, 92), shot.pixelColor(590, 92));
-    // Documents and Exit end the column, at 240 and 280.
+    // Documents, Media and Exit end the column, at 240, 280 and 320.
     EXPECT_NE(shot.pixelColor(30, 252), shot.pixelColor(590, 252));
     EXPECT_NE(shot.pixelColor(30, 292), shot.pixelColor(590, 292));
+    EXPECT_NE(shot.pixelColor(30, 332), shot.pixelColor(590, 332));
     // The emblem is a transparent bitmap: its corners show the background, its middle is blue.
     EXPECT_EQ(shot.pixelColor(406, 86), shot.pixelColor(590, 86));
     const QColor emblem = shot.pixelColor(460, 140);
@@ -70,7 +71,7 @@ TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
 TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
     for (const char* page :
-         {"Welcome", "Main", "Products", "Support", "Gallery", "Documents", "Goodbye"}) {
+         {"Welcome", "Main", "Products", "Support", "Gallery", "Documents", "Media", "Goodbye"}) {
         const QString out = Path(QLatin1String(page) + QStringLiteral(".png"));
         QByteArray errors;
         ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")),

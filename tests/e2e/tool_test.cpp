@@ -119,11 +119,12 @@ TEST_F(ToolTest, SampleProjectDescribesItselfAsJson) {
     EXPECT_EQ(installers[1].toObject()[QStringLiteral("PromptCaption")].toString(),
               QStringLiteral("Café Runtime"));
     const QJsonArray pages = info[QStringLiteral("Pages")].toArray();
-    ASSERT_EQ(pages.size(), 7);
+    ASSERT_EQ(pages.size(), 8);
     EXPECT_EQ(pages[1].toObject()[QStringLiteral("Name")].toString(), QStringLiteral("Main"));
     EXPECT_EQ(pages[1].toObject()[QStringLiteral("Kind")].toInt(), 2);
     EXPECT_EQ(pages[5].toObject()[QStringLiteral("Name")].toString(), QStringLiteral("Documents"));
     EXPECT_EQ(pages[5].toObject()[QStringLiteral("Kind")].toInt(), 3);
+    EXPECT_EQ(pages[6].toObject()[QStringLiteral("Name")].toString(), QStringLiteral("Media"));
 }
 
 TEST_F(ToolTest, PackageAndExtractRoundTripAndInfoReadsThePackage) {

@@ -1,4 +1,5 @@
 #include "actions/encoded_targets.h"
+#include "media/avi_writer.h"
 #include "player_window_support.h"
 #include "ui/common/media_transport.h"
 #include "ui/objects/avi_control.h"
@@ -532,18 +533,45 @@ TEST_F(MediaFixture, AviPlaysMutedAndLoopsItsClip) {
 namespace carvelle::ui::test {
 namespace {
 
-// The real engine: a silent AVI clip shows its red frames in the box.
-TEST(MediaEngineTest, AviClipShowsItsFrames) {
-    kinds::Avi model;
-    model.FileName = "video\\cinepak.avi";
-    AviControl avi(model, nullptr);
-    avi.resize(64, 48);
-    ASSERT_TRUE(avi.PlayAvi(CARVELLE_FIXTURES));
-    ASSERT_NE(avi.Transport(), nullptr) << "the media module is missing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !avi.Video()->Frame().isNull(); }, 15000));
-    const QColor first = avi.Video()->Frame().pixelColor(10, 10);
-    EXPECT_TRUE(first.red() > 200 || first.blue() > 200) << first.name().toStdString();
-    EXPECT_TRUE(avi.Playing());
+// The real engine: silent AVI clips, a Cinepak one made elsewhere and an 8-bit RLE one of our
+// own writer (whose decoded frames carry an empty alpha byte), show their colours in the box.
+TEST(MediaEngineTest, AviClipsShowTheirFrames) {
+    QTemporaryDir dir;
+    Rle8Clip rle;
+    rle.Width = 32;
+    rle.Height = 24;
+    rle.Palette = {0x2040C0};
+    rle.Frames.assign(3, std::vector<std::uint8_t>(32 * 24, 0));
+    test::WriteBytes(std::filesystem::path(dir.path().toStdString()) / "rle.avi", [&] {
+        const auto bytes = WriteRle8Avi(rle);
+        return std::string(bytes.begin(), bytes.end());
+    }());
+    const struct {
+        std::string folder;
+        const char* file;
+        std::function<bool(const QColor&)> expected;
+    } cases[] = {
+        {CARVELLE_FIXTURES, "video\\cinepak.avi",
+         [](const QColor& c) { return c.red() > 200 || c.blue() > 200; }},
+        {dir.path().toStdString(), "rle.avi",
+         [](const QColor& c) {
+             return std::abs(c.red() - 0x20) < 8 && std::abs(c.green() - 0x40) < 8 &&
+                    std::abs(c.blue() - 0xC0) < 8;
+         }},
+    };
+    for (const auto& clip : cases) {
+        kinds::Avi model;
+        model.FileName = clip.file;
+        AviControl avi(model, nullptr);
+        avi.resize(64, 48);
+        ASSERT_TRUE(avi.PlayAvi(clip.folder)) << clip.file;
+        ASSERT_NE(avi.Transport(), nullptr) << "the media module is missing";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !avi.Video()->Frame().isNull(); }, 15000))
+            << clip.file;
+        const QColor first = avi.Video()->Frame().pixelColor(10, 10);
+        EXPECT_TRUE(clip.expected(first)) << clip.file << ": " << first.name().toStdString();
+        EXPECT_TRUE(avi.Playing());
+    }
 }
 
 } // namespace

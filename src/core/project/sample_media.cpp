@@ -1,6 +1,8 @@
 #include "sample_media.h"
 
 #include "common/stream.h"
+#include "media/avi_writer.h"
+#include "media/swf_movie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +134,79 @@ std::vector<std::uint8_t> SampleClickSound() {
         WriteInt16(out, static_cast<std::int16_t>(value));
     }
     return out.Bytes();
+}
+
+std::vector<std::uint8_t> SampleClipAvi() {
+    // Eight bars slide left while a white ball bounces across them.
+    Rle8Clip clip;
+    clip.Width = kSampleClipWidth;
+    clip.Height = kSampleClipHeight;
+    clip.FramesPerSecond = 10;
+    clip.Palette = {0xD03030, 0xE08A20, 0xE0D040, 0x40B050, 0x30A0C0,
+                    0x3050C0, 0x8040B0, 0xC04080, 0xFFFFFF};
+    constexpr int kFrames = 40;
+    constexpr int kBar = 20;
+    constexpr int kRadius = 12;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(clip.Width * clip.Height));
+        const int ballX = kRadius + (clip.Width - 2 * kRadius) * frame / (kFrames - 1);
+        const double bounce = std::abs(std::sin(std::numbers::pi * 2 * frame / kFrames));
+        const int ballY =
+            clip.Height - kRadius - 2 - static_cast<int>(bounce * (clip.Height - 2 * kRadius - 4));
+        for (int y = 0; y < clip.Height; ++y) {
+            for (int x = 0; x < clip.Width; ++x) {
+                const int dx = x - ballX;
+                const int dy = y - ballY;
+                pixels[static_cast<std::size_t>(y * clip.Width + x)] =
+                    dx * dx + dy * dy <= kRadius * kRadius
+                        ? 8
+                        : static_cast<std::uint8_t>(((x + frame * 4) / kBar) % 8);
+            }
+        }
+        clip.Frames.push_back(std::move(pixels));
+    }
+    return WriteRle8Avi(clip);
+}
+
+std::vector<std::uint8_t> SampleSpinnerAvi() {
+    // An orange ball circling on navy.
+    Rle8Clip clip;
+    clip.Width = clip.Height = kSampleSpinnerSize;
+    clip.FramesPerSecond = 12;
+    clip.Palette = {0x1A2A5A, 0xF08A24};
+    constexpr int kFrames = 24;
+    const double centre = kSampleSpinnerSize / 2.0;
+    const double orbit = kSampleSpinnerSize * 0.28;
+    const double radius = kSampleSpinnerSize * 0.16;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(clip.Width * clip.Height));
+        const double angle = 2 * std::numbers::pi * frame / kFrames;
+        const double ballX = centre + orbit * std::cos(angle);
+        const double ballY = centre + orbit * std::sin(angle);
+        for (int y = 0; y < clip.Height; ++y) {
+            for (int x = 0; x < clip.Width; ++x) {
+                pixels[static_cast<std::size_t>(y * clip.Width + x)] =
+                    std::hypot(x + 0.5 - ballX, y + 0.5 - ballY) <= radius ? 1 : 0;
+            }
+        }
+        clip.Frames.push_back(std::move(pixels));
+    }
+    return WriteRle8Avi(clip);
+}
+
+std::vector<std::uint8_t> SampleBannerMovie() {
+    SwfMovieSpec movie;
+    movie.Width = kSampleBannerWidth;
+    movie.Height = kSampleBannerHeight;
+    movie.FrameRate = 12;
+    movie.Background = kSampleBannerStage;
+    movie.Frames = 36;
+    movie.Side = 40;
+    movie.SquareColour = 0xFFFFFF;
+    movie.FromX = 10;
+    movie.ToX = kSampleBannerWidth - 50;
+    movie.Y = 30;
+    return WriteSwfMovie(movie);
 }
 
 } // namespace carvelle

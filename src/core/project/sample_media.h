@@ -26,4 +26,17 @@ std::vector<std::uint8_t> SampleDocumentBitmap(int size, std::uint32_t tint);
 // A short click as a 16-bit mono PCM WAVE file.
 std::vector<std::uint8_t> SampleClickSound();
 
+// Moving pictures for the Media page, each made here: a video clip of colour bars sliding under
+// a bouncing ball, an animation of a ball circling, and a Flash movie of a square gliding
+// across a teal stage.
+inline constexpr int kSampleClipWidth = 160;
+inline constexpr int kSampleClipHeight = 120;
+inline constexpr int kSampleSpinnerSize = 96;
+inline constexpr int kSampleBannerWidth = 240;
+inline constexpr int kSampleBannerHeight = 100;
+inline constexpr std::uint32_t kSampleBannerStage = 0x1F7F86;
+std::vector<std::uint8_t> SampleClipAvi();
+std::vector<std::uint8_t> SampleSpinnerAvi();
+std::vector<std::uint8_t> SampleBannerMovie();
+
 } // namespace carvelle

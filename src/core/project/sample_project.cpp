@@ -60,7 +60,7 @@ ProjectHeader SampleHeader() {
     header.Pages = {page("Welcome", PageKind::SplashScreen), page("Main", PageKind::MainPage),
                     page("Products", PageKind::SubPage),     page("Support", PageKind::SubPage),
                     page("Gallery", PageKind::SubPage),      page("Documents", PageKind::SubPage),
-                    page("Goodbye", PageKind::ExitForm)};
+                    page("Media", PageKind::SubPage),        page("Goodbye", PageKind::ExitForm)};
     return header;
 }
 
@@ -216,6 +216,7 @@ void AddCommentLine(TPage& page) {
         {"Support", "Help pages, and registration."},
         {"Gallery", "Effect text, shapes and image buttons."},
         {"Documents", "The guides and notes on this CD."},
+        {"Media", "A video clip, an animation and a Flash movie."},
         {"Exit", "Ends the sample."},
     };
     for (TAutoObject& object : page.Objects) {
@@ -375,6 +376,31 @@ void AddDocuments(TPage& page) {
     AddButton(page, "Back", 456, ActionCode::CloseWindow, "");
 }
 
+// A video clip with its control bar, a looping animation and a Flash movie.
+void AddMedia(TPage& page) {
+    TAutoObject& clip = CreateObject(page, 12, 24, 70);
+    clip.Command.Comment = "Colour bars and a bouncing ball, a clip the sample makes itself.";
+    auto& player = std::get<kinds::MediaPlayer>(clip.Properties);
+    player.FileName = "\\media\\clip.avi";
+    player.Play = true;
+    player.Loop = true;
+    // The video area at one and a half times the clip's size, and the control bar.
+    player.Bounds = {24, 70, kSampleClipWidth * 3 / 2, kSampleClipHeight * 3 / 2 + 22};
+    player.Hint = "Video clip";
+
+    TAutoObject& spinner = CreateObject(page, 10, 300, 70);
+    auto& avi = std::get<kinds::Avi>(spinner.Properties);
+    avi.FileName = "\\media\\spinner.avi";
+    avi.Hint = "Animation";
+    avi.Bounds = {300, 70, kSampleSpinnerSize, kSampleSpinnerSize};
+
+    TAutoObject& banner = CreateObject(page, 18, 300, 190);
+    auto& flash = std::get<kinds::Flash>(banner.Properties);
+    flash.MovieFile = "\\media\\banner.swf";
+    flash.Hint = "Flash movie";
+    flash.Bounds = {300, 190, kSampleBannerWidth, kSampleBannerHeight};
+}
+
 std::vector<TPage> SamplePages(const ProjectHeader& header) {
     const auto& entries = header.Pages;
     return {
@@ -391,7 +417,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
                        AddButton(page, "Support", 160, ActionCode::ShowSubPage, "Support");
                        AddButton(page, "Gallery", 200, ActionCode::ShowSubPage, "Gallery");
                        AddButton(page, "Documents", 240, ActionCode::ShowSubPage, "Documents");
-                       AddButton(page, "Exit", 280, ActionCode::Exit, "");
+                       AddButton(page, "Media", 280, ActionCode::ShowSubPage, "Media");
+                       AddButton(page, "Exit", 320, ActionCode::Exit, "");
                        for (TAutoObject& object : page.Objects) {
                            object.Command.ClickSound = "\\sounds\\click.wav";
                        }
@@ -422,7 +449,8 @@ std::vector<TPage> SamplePages(const ProjectHeader& header) {
         SamplePage(entries[3], "Support", AddSupport),
         SamplePage(entries[4], "Gallery", AddGallery),
         SamplePage(entries[5], "Documents", AddDocuments),
-        SamplePage(entries[6], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
+        SamplePage(entries[6], "Media", AddMedia),
+        SamplePage(entries[7], "Goodbye", [](TPage& page) { page.StayTime = 2; }),
     };
 }
 
@@ -459,6 +487,9 @@ bool WriteSampleProject(const std::string& folder) {
     };
     const std::string help = SampleSupportPage();
     if (!save("\\sounds\\click.wav", SampleClickSound()) ||
+        !save("\\media\\clip.avi", SampleClipAvi()) ||
+        !save("\\media\\spinner.avi", SampleSpinnerAvi()) ||
+        !save("\\media\\banner.swf", SampleBannerMovie()) ||
         !save("\\docs\\notes.txt", std::vector<std::uint8_t>(notes.begin(), notes.end())) ||
         !save("\\docs\\support.html", std::vector<std::uint8_t>(help.begin(), help.end())) ||
         !save("\\docs\\readme.txt", text("Read me first.")) ||

@@ -1,6 +1,7 @@
 #include "ui/common/media_module.h"
 
 #include "media_transport.h"
+#include "video_frame_image.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -65,9 +66,10 @@ public:
     explicit MediaVideoOutput(std::function<void(const QImage&)> frame) {
         player_.setAudioOutput(&audio_);
         player_.setVideoSink(&sink_);
-        QObject::connect(
-            &sink_, &QVideoSink::videoFrameChanged, &sink_,
-            [frame = std::move(frame)](const QVideoFrame& picture) { frame(picture.toImage()); });
+        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_,
+                         [frame = std::move(frame)](const QVideoFrame& picture) {
+                             frame(carvelle::media::OpaqueFrameImage(picture));
+                         });
     }
     ~MediaVideoOutput() override { player_.stop(); }
 

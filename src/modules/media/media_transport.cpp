@@ -1,4 +1,5 @@
 #include "media_transport.h"
+#include "video_frame_image.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -17,8 +18,9 @@ public:
         player_.setAudioOutput(&audio_);
         player_.setVideoSink(&sink_);
         if (events_.Frame) {
-            QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &sink_,
-                             [this](const QVideoFrame& frame) { events_.Frame(frame.toImage()); });
+            QObject::connect(
+                &sink_, &QVideoSink::videoFrameChanged, &sink_,
+                [this](const QVideoFrame& frame) { events_.Frame(OpaqueFrameImage(frame)); });
         }
         const auto changed = [this] {
             if (events_.Changed) {

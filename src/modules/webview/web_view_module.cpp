@@ -5,6 +5,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace {
@@ -66,6 +67,8 @@ private:
 QWidget* Create(QWidget* parent, BeforeNavigate beforeNavigate) {
     auto* view = new QWebEngineView(parent);
     view->setPage(new CommandPage(std::move(beforeNavigate), view));
+    // A menu's pages and movies start their sound and video by themselves, as on the desktop.
+    view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     return view;
 }
 
@@ -77,7 +80,16 @@ QString CurrentAddress(QWidget* view) {
     return static_cast<QWebEngineView*>(view)->url().toString();
 }
 
-const carvelle::ui::WebViewModuleApi kApi{&Create, &Navigate, &CurrentAddress};
+void RunScript(QWidget* view, const QString& script, std::function<void(const QVariant&)> done) {
+    static_cast<QWebEngineView*>(view)->page()->runJavaScript(
+        script, [done = std::move(done)](const QVariant& result) {
+            if (done) {
+                done(result);
+            }
+        });
+}
+
+const carvelle::ui::WebViewModuleApi kApi{&Create, &Navigate, &CurrentAddress, &RunScript};
 
 } // namespace
 

@@ -1,17 +1,24 @@
 #include "module_loader.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 
 namespace carvelle::ui {
 
+namespace {
+
+QStringList ModuleFolders() {
+    return {QCoreApplication::applicationDirPath(), QStringLiteral(CARVELLE_MODULE_DIR)};
+}
+
+} // namespace
+
 const void* LoadModuleEntry(const QString& base, const char* entry, QString* error) {
     using Entry = const void* (*)();
     QStringList reasons;
-    const QStringList folders{QCoreApplication::applicationDirPath(),
-                              QStringLiteral(CARVELLE_MODULE_DIR)};
-    for (const QString& folder : folders) {
+    for (const QString& folder : ModuleFolders()) {
         QLibrary library(folder + QLatin1Char('/') + base);
         if (!library.load()) {
             reasons << library.errorString();
@@ -26,6 +33,16 @@ const void* LoadModuleEntry(const QString& base, const char* entry, QString* err
         *error = reasons.join(QLatin1Char('\n'));
     }
     return nullptr;
+}
+
+QString FindBesideModules(const QString& name) {
+    for (const QString& folder : ModuleFolders()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return {};
 }
 
 } // namespace carvelle::ui

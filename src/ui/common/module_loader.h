@@ -10,4 +10,8 @@ namespace carvelle::ui {
 // modules are large, so a program loads each only when something first needs it.
 const void* LoadModuleEntry(const QString& base, const char* entry, QString* error);
 
+// The path of a file or folder laid beside the program's modules (beside the executable, or in
+// the build's output folder); empty when neither has it.
+QString FindBesideModules(const QString& name);
+
 } // namespace carvelle::ui

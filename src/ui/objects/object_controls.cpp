@@ -14,6 +14,7 @@
 #include "ui/common/transparent_picture.h"
 #include "ui/objects/avi_control.h"
 #include "ui/objects/explorer_control.h"
+#include "ui/objects/flash_control.h"
 #include "ui/objects/image_button_control.h"
 #include "ui/objects/list_box_control.h"
 #include "ui/objects/list_view_control.h"
@@ -425,6 +426,12 @@ QWidget* CreateObjectControl(const TAutoObject& object, const std::string& proje
                 return new MediaPlayerControl(block, parent);
             } else if constexpr (std::is_same_v<Block, kinds::Avi>) {
                 return new AviControl(block, parent);
+            } else if constexpr (std::is_same_v<Block, kinds::Flash>) {
+                auto* flash = new FlashControl(block, projectFolder, parent);
+                if (played) {
+                    flash->CreatePlayer();
+                }
+                return flash;
             } else {
                 return new PlaceholderControl(parent);
             }

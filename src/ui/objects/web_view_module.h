@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -17,6 +18,9 @@ struct WebViewModuleApi {
     QWidget* (*Create)(QWidget* parent, BeforeNavigate beforeNavigate);
     void (*Navigate)(QWidget* view, const QString& address);
     QString (*CurrentAddress)(QWidget* view);
+    // Runs a script in the page the view shows; `done` receives its result.
+    void (*RunScript)(QWidget* view, const QString& script,
+                      std::function<void(const QVariant&)> done);
 };
 
 } // namespace carvelle::ui
