@@ -8,6 +8,10 @@
 #include "ui/objects/video_area.h"
 #include "ui/player/object_actions.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 
@@ -316,7 +320,7 @@ TEST_F(MediaPageTest, PageStartsItsPlayerStaysOpaqueAndStopsItOnClosing) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Transport(), nullptr) << "nothing opens before the page shows";
     form->show();
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     auto* engine = static_cast<FakeTransport*>(player->Transport());
     EXPECT_EQ(engine->opened, Clip());
     EXPECT_EQ(engine->mode, Mode::Playing);
@@ -335,7 +339,7 @@ TEST_F(MediaPageTest, PlayOffOpensWithoutPlaying) {
     auto form = Open("Main");
     form->show();
     MediaPlayerControl* player = Player(*form);
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     auto* engine = static_cast<FakeTransport*>(player->Transport());
     EXPECT_EQ(engine->opened, Clip());
     EXPECT_EQ(engine->Count("Play"), 0);
@@ -349,13 +353,154 @@ TEST_F(MediaPageTest, ClickOnTheVideoRunsTheObjectsAction) {
     auto form = Open("Main");
     form->show();
     MediaPlayerControl* player = Player(*form);
-    QTRY_VERIFY(player->Transport() != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
     QTest::mouseClick(player->Video(), Qt::LeftButton, {}, QPoint(50, 50));
     ASSERT_EQ(MessageSeam::Shown().size(), 1u);
     EXPECT_EQ(MessageSeam::Shown()[0].text, QStringLiteral("clicked"));
     QTest::mouseClick(player->StopButton(), Qt::LeftButton); // disabled: nothing is open
     QTest::mouseClick(player->Bar(), Qt::LeftButton, {}, QPoint(85, 10));
     EXPECT_EQ(MessageSeam::Shown().size(), 1u) << "the bar is not the object";
+}
+
+// Full screen: a double click on the video lends the object to a window of its own; a
+// double click there, Escape or the page's closing brings it back.
+class MediaFullScreenTest : public MediaPageTest {
+protected:
+    static std::vector<QDialog*> FullScreenWindows() {
+        std::vector<QDialog*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("MediaFullScreen") && widget->isVisible()) {
+                found.push_back(qobject_cast<QDialog*>(widget));
+            }
+        }
+        return found;
+    }
+    // Press, release, press, double click, release: what a person's double click delivers.
+    static void DoubleClick(QWidget* widget) {
+        const QPoint at(30, 30);
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+        QTest::mousePress(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+    // Opens made of the current file since the log was last read, and whether it then plays.
+    static int OpensSince(FakeTransport& engine, std::size_t& seen) {
+        int opens = 0;
+        for (; seen < engine.log.size(); ++seen) {
+            opens += engine.log[seen] == "Open" ? 1 : 0;
+        }
+        return opens;
+    }
+    static void ExpectFullScreen(MediaPlayerControl& player) {
+        ASSERT_TRUE(player.IsFullScreen());
+        QDialog* window = player.FullScreenWindow();
+        ASSERT_EQ(FullScreenWindows(), std::vector<QDialog*>{window}) << "exactly one window";
+        EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
+        EXPECT_EQ(player.parentWidget(), window);
+        EXPECT_EQ(window->geometry(), QApplication::primaryScreen()->availableGeometry());
+        EXPECT_EQ(player.geometry(), window->rect());
+        EXPECT_EQ(player.Video()->geometry(), window->rect().adjusted(0, 0, 0, -22));
+    }
+};
+
+TEST_F(MediaFullScreenTest, DoubleClickGoesFullScreenAndBackReopeningAndPlaying) {
+    const std::function<void(MediaPlayerControl&)> leaves[] = {
+        [](MediaPlayerControl& player) { DoubleClick(player.Video()); },
+        [](MediaPlayerControl& player) {
+            QTest::keyClick(player.FullScreenWindow(), Qt::Key_Escape);
+        },
+        [](MediaPlayerControl& player) { player.ToggleFullScreen(); },
+    };
+    TPage& page = AddPage("Main", PageKind::MainPage);
+    TAutoObject& media = AddMedia(page, "clip.mpg", true);
+    media.Command.ActionKind = ActionKindOf(ActionCode::ShowMessage);
+    media.Command.Target = "clicked";
+    auto form = Open("Main");
+    form->show();
+    MediaPlayerControl* player = Player(*form);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Transport() != nullptr; }));
+    auto& engine = *static_cast<FakeTransport*>(player->Transport());
+    QWidget* const home = player->parentWidget();
+    std::size_t seen = 0;
+    ASSERT_EQ(OpensSince(engine, seen), 1);
+
+    std::size_t clicks = 0;
+    for (std::size_t i = 0; i < std::size(leaves); ++i) {
+        SCOPED_TRACE(i);
+        DoubleClick(player->Video());
+        ++clicks;
+        EXPECT_EQ(MessageSeam::Shown().size(), clicks) << "a double click is a single click";
+        ExpectFullScreen(*player);
+        EXPECT_EQ(engine.opened, Clip());
+        EXPECT_EQ(OpensSince(engine, seen), 1) << "the file is opened again in the window";
+        EXPECT_EQ(engine.log.back(), "Play");
+        EXPECT_EQ(engine.mode, Mode::Playing);
+
+        const QPointer<QDialog> window = player->FullScreenWindow();
+        leaves[i](*player);
+        EXPECT_FALSE(player->IsFullScreen());
+        EXPECT_EQ(player->parentWidget(), home);
+        EXPECT_EQ(player->geometry(), QRect(20, 20, 200, 150));
+        EXPECT_TRUE(player->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+        EXPECT_TRUE(FullScreenWindows().empty());
+        EXPECT_EQ(OpensSince(engine, seen), 1) << "and again back on the page";
+        EXPECT_EQ(engine.log.back(), "Play");
+        EXPECT_EQ(engine.mode, Mode::Playing);
+        if (i == 0) {
+            ++clicks; // the first click of the double click that came back
+        }
+        EXPECT_EQ(MessageSeam::Shown().size(), clicks);
+    }
+    QTest::mouseClick(player->Video(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(MessageSeam::Shown().size(), clicks + 1) << "a plain click is still a click";
+    EXPECT_FALSE(player->IsFullScreen());
+}
+
+TEST_F(MediaFullScreenTest, StoredFlagGoesFullScreenOnceTheFileOpensAndThePageBringsItBack) {
+    TPage& page = AddPage("Main", PageKind::MainPage);
+    auto& model = std::get<kinds::MediaPlayer>(AddMedia(page, "clip.mpg", false).Properties);
+    model.FullScreen = true;
+    auto form = Open("Main");
+    MediaPlayerControl* player = Player(*form);
+    EXPECT_FALSE(player->IsFullScreen()) << "nothing before the page shows";
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->IsFullScreen(); }));
+    ExpectFullScreen(*player);
+    auto& engine = *static_cast<FakeTransport*>(player->Transport());
+    EXPECT_EQ(engine.Count("Open"), 2);
+    EXPECT_EQ(engine.Count("Play"), 0) << "Play is off";
+
+    // Loading another file while full screen keeps the one window.
+    WriteBytes(fs::path(session.ProjectFolder) / "other.mpg", "other");
+    player->LoadFile(dir.filePath(QStringLiteral("other.mpg")));
+    EXPECT_EQ(FullScreenWindows().size(), 1u);
+
+    const QPointer<QDialog> window = player->FullScreenWindow();
+    form->close();
+    EXPECT_FALSE(player->IsFullScreen());
+    EXPECT_EQ(player->parentWidget(), form->Surface());
+    EXPECT_EQ(engine.mode, Mode::Stopped) << "the closing page silences it, no replay";
+    EXPECT_EQ(engine.Count("Open"), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+}
+
+TEST_F(MediaFullScreenTest, ObjectDestroyedWhileFullScreenTakesItsWindowAlong) {
+    QWidget host;
+    auto* player = new MediaPlayerControl(kinds::MediaPlayer{}, &host);
+    player->setGeometry(5, 5, 100, 80);
+    host.show();
+    player->SetMediaFile(Clip());
+    player->ToggleFullScreen();
+    ASSERT_TRUE(player->IsFullScreen());
+    EXPECT_EQ(player->FullScreenWindow()->parentWidget(), &host) << "owned by the page";
+    const QPointer<QDialog> window = player->FullScreenWindow();
+    delete player;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }));
+    EXPECT_TRUE(FullScreenWindows().empty());
 }
 
 TEST_F(MediaFixture, AviPlaysMutedAndLoopsItsClip) {
@@ -421,7 +566,8 @@ TEST(MediaEngineTest, AviClipsShowTheirFrames) {
         avi.resize(64, 48);
         ASSERT_TRUE(avi.PlayAvi(clip.folder)) << clip.file;
         ASSERT_NE(avi.Transport(), nullptr) << "the media module is missing";
-        QTRY_VERIFY_WITH_TIMEOUT(!avi.Video()->Frame().isNull(), 15000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !avi.Video()->Frame().isNull(); }, 15000))
+            << clip.file;
         const QColor first = avi.Video()->Frame().pixelColor(10, 10);
         EXPECT_TRUE(clip.expected(first)) << clip.file << ": " << first.name().toStdString();
         EXPECT_TRUE(avi.Playing());

@@ -1,9 +1,12 @@
 #include "media_player_control.h"
 
+#include "full_screen_host.h"
 #include "ui/common/model_conversion.h"
 #include "video_area.h"
 
+#include <QDialog>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -67,11 +70,12 @@ MediaPlayerControl::MediaPlayerControl(const kinds::MediaPlayer& model, QWidget*
                 [this, i] { ButtonPressed(static_cast<Button>(i)); });
         buttons_[i] = button;
     }
-    // Kept for the full-screen switch, which no page offers.
-    fullScreen_ = new QToolButton(bar_);
-    fullScreen_->setObjectName(QStringLiteral("FullScreen"));
-    fullScreen_->setGeometry(2, kButtonTop, 22, kButtonHeight);
-    fullScreen_->hide();
+    // The bar's own switch stays hidden: a double click on the video does its work.
+    fullScreenButton_ = new QToolButton(bar_);
+    fullScreenButton_->setObjectName(QStringLiteral("FullScreen/Normal"));
+    fullScreenButton_->setGeometry(2, kButtonTop, 22, kButtonHeight);
+    fullScreenButton_->hide();
+    connect(fullScreenButton_, &QToolButton::clicked, this, &MediaPlayerControl::ToggleFullScreen);
 
     slider_ = new QSlider(Qt::Horizontal, bar_);
     slider_->setObjectName(QStringLiteral("Position"));
@@ -154,6 +158,9 @@ void MediaPlayerControl::SetMediaFile(const QString& file) {
     slider_->setEnabled(true);
     SetSliderRange(std::max<qint64>(0, transport_->Length()));
     ShowPosition();
+    if (model_.FullScreen && !IsFullScreen()) {
+        ToggleFullScreen();
+    }
 }
 
 void MediaPlayerControl::PlayMedia() {
@@ -179,9 +186,58 @@ void MediaPlayerControl::StartMedia(const std::string& projectFolder) {
 }
 
 void MediaPlayerControl::PageClosing() {
+    if (IsFullScreen()) {
+        replayOnReturn_ = false;
+        fullScreenWindow_->close();
+    }
     if (transport_) {
         transport_->Stop();
     }
+}
+
+void MediaPlayerControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton &&
+        video_->geometry().contains(event->position().toPoint())) {
+        ToggleFullScreen();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void MediaPlayerControl::ToggleFullScreen() {
+    if (IsFullScreen()) {
+        fullScreenWindow_->close();
+        return;
+    }
+    replayOnReturn_ = true;
+    fullScreenWindow_ =
+        LendToFullScreen(*this, QStringLiteral("MediaFullScreen"), [this] { FullScreenClosed(); });
+    model_.FullScreen = true;
+    Reopen();
+    if (model_.Play) {
+        PlayMedia();
+    }
+}
+
+void MediaPlayerControl::FullScreenClosed() {
+    fullScreenWindow_ = nullptr;
+    model_.FullScreen = false;
+    if (!replayOnReturn_) {
+        return;
+    }
+    Reopen();
+    if (model_.Play) {
+        PlayMedia();
+    }
+}
+
+void MediaPlayerControl::Reopen() {
+    const QString file = file_;
+    if (transport_) {
+        transport_->Close();
+    }
+    file_.clear();
+    SetMediaFile(file);
 }
 
 void MediaPlayerControl::EngineChanged() {

@@ -5,11 +5,13 @@
 #include "ui/common/media_transport.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
 #include <string>
 
+class QDialog;
 class QSlider;
 class QToolButton;
 
@@ -19,7 +21,8 @@ class VideoArea;
 
 // A MediaPlayer object: a video area over a bar with play, pause and stop buttons and a
 // position slider. Errors of the media engine never reach the user: a file that does not open
-// leaves every control disabled and play requests do nothing.
+// leaves every control disabled and play requests do nothing. A double click on the video
+// takes the object to a full-screen window of its own and back.
 class MediaPlayerControl final : public QFrame, public ObjectOperations {
     Q_OBJECT
 public:
@@ -28,13 +31,19 @@ public:
     MediaPlayerControl(const kinds::MediaPlayer& model, QWidget* parent);
     ~MediaPlayerControl() override;
 
-    // Opens the file (a native path); an empty path only forgets the current one.
+    // Opens the file (a native path); an empty path only forgets the current one. An object
+    // stored as full screen goes full screen once its file is open.
     void SetMediaFile(const QString& file);
     void PlayMedia();
     // The page has started: its own file is opened and, when it is set to, played.
     void StartMedia(const std::string& projectFolder);
-    // The page is closing: the sound ends with it.
+    // The page is closing: the sound ends with it, and a full-screen object comes back
+    // without playing again.
     void PageClosing();
+    // Enters full screen, or closes the full-screen window when the object is in one.
+    void ToggleFullScreen();
+    bool IsFullScreen() const { return fullScreenWindow_ != nullptr; }
+    QDialog* FullScreenWindow() const { return fullScreenWindow_; }
 
     void Play() override;
     void Stop() override;
@@ -62,9 +71,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void Arrange();
+    void FullScreenClosed();
+    // Opens the current file anew, as a move to or from full screen does.
+    void Reopen();
     void EnableButtons(bool play, bool pause, bool stop);
     void ButtonPressed(Button button);
     void SliderMoved(int value);
@@ -82,7 +95,9 @@ private:
     VideoArea* video_;
     QWidget* bar_;
     QToolButton* buttons_[3];
-    QToolButton* fullScreen_;
+    QToolButton* fullScreenButton_;
+    QPointer<QDialog> fullScreenWindow_;
+    bool replayOnReturn_ = true;
     QSlider* slider_;
     QTimer timer_;
     qint64 length_ = -1;

@@ -1,6 +1,7 @@
 #include "slide_show_control.h"
 
 #include "common/picture_placement.h"
+#include "full_screen_host.h"
 #include "graphics/transitions.h"
 #include "objects/slideshow_config.h"
 #include "ui/common/message_seam.h"
@@ -15,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -294,27 +294,13 @@ void SlideShowControl::ToggleFullScreen() {
         fullScreen_->close();
         return;
     }
-    QWidget* const parent = parentWidget();
-    const QRect bounds = geometry();
-    QPointer<SlideShowControl> self(this);
-    QDialog window(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window.setObjectName(QStringLiteral("SlideShowFullScreen"));
-    fullScreen_ = &window;
-    setParent(&window);
-    auto* fill = new QVBoxLayout(&window);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(this);
-    window.setWindowState(Qt::WindowMaximized);
-    show();
-    window.exec();
-    if (!self) {
-        return; // the page went away while the show was full screen
-    }
-    fullScreen_ = nullptr;
-    setParent(parent);
-    setGeometry(bounds);
-    show();
-    bar_->update();
+    fullScreen_ = LendToFullScreen(*this, QStringLiteral("SlideShowFullScreen"), [this] {
+        fullScreen_ = nullptr;
+        bar_->update();
+    });
+    // The show waits for its window, as a modal full-screen show does; nothing after the loop
+    // touches the object, which may have gone with its page meanwhile.
+    fullScreen_->exec();
 }
 
 void SlideShowControl::resizeEvent(QResizeEvent* event) {

@@ -48,6 +48,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 
 namespace carvelle::ui {
 
@@ -990,6 +991,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         mouseDown_ = mouse->position().toPoint();
+        doubleClicked_ = false;
         PlayEventSound(command.MouseDownSound);
         if (mouse->button() == Qt::LeftButton) {
             if (look) {
@@ -1010,12 +1012,18 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::MouseButtonDblClick:
+        doubleClicked_ = true;
+        break;
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         PlayEventSound(command.MouseUpSound);
         if (mouse->button() == Qt::LeftButton) {
             if (look) {
                 look->SetPressed(false);
+            }
+            if (std::exchange(doubleClicked_, false)) {
+                break;
             }
             const bool inside = controls_[index]->rect().contains(mouse->position().toPoint());
             // Buttons and item lists report their clicks themselves.

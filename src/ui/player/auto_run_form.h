@@ -147,6 +147,8 @@ private:
     bool startSoundDue_ = false;
     bool startSoundPlaying_ = false;
     QPoint mouseDown_;
+    // The release that ends a double click is no second click.
+    bool doubleClicked_ = false;
     std::unique_ptr<PageComments> comments_;
     bool objectsStarted_ = false; // the browsers have been sent to their addresses
     bool alphaBlending_ = true;   // off on a page playing media: it stays opaque
