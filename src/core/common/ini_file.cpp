@@ -3,7 +3,6 @@
 #include "ascii.h"
 #include "native_file.h"
 #include "safe_file.h"
-#include "stream.h"
 
 #include <optional>
 #include <sstream>
@@ -156,18 +155,8 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::filesystem::path& path) const {
-    SafeFileWriter writer(path);
-    if (!writer.Open()) {
-        return false;
-    }
-    try {
-        const std::string text = Text();
-        writer.Stream().Write(text.data(), text.size());
-        writer.Commit();
-        return true;
-    } catch (const StreamError&) {
-        return false;
-    }
+    int error = 0;
+    return WriteWholeFile(path, Text(), error);
 }
 
 std::string IniFile::Value(const std::string& section, const std::string& key,

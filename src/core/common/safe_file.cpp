@@ -95,4 +95,21 @@ ScopedWriteLimit::~ScopedWriteLimit() {
     writeLimit = previous_;
 }
 
+bool WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, int& error) {
+    error = 0;
+    SafeFileWriter writer(target);
+    if (!writer.Open()) {
+        error = writer.OpenError();
+        return false;
+    }
+    try {
+        writer.Stream().Write(bytes.data(), bytes.size());
+        writer.Commit();
+        return true;
+    } catch (const StreamError& failure) {
+        error = failure.SystemError();
+        return false;
+    }
+}
+
 } // namespace carvelle

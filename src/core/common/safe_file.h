@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace carvelle {
 
@@ -39,6 +40,10 @@ private:
     bool opened_ = false;
     bool committed_ = false;
 };
+
+// Writes `bytes` as the whole new content of `target` through a SafeFileWriter; false, with
+// the system's error number (0 when there is none), leaves the old file whole.
+bool WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, int& error);
 
 // For fault-injection tests: while one lives, every SafeFileWriter opened on this thread
 // accepts `bytes` bytes in all and then fails its writes as a full disk does.

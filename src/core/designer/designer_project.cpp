@@ -1,0 +1,257 @@
+#include "designer_project.h"
+
+#include "common/ascii.h"
+#include "common/error_codes.h"
+#include "common/error_report.h"
+#include "common/native_path.h"
+#include "common/safe_file.h"
+#include "designer/designer_settings.h"
+#include "designer/object_rules.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace carvelle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPlayerName = "autorun.exe";
+constexpr const char* kDescriptorName = "autorun.inf";
+constexpr const char* kIconName = "autorun.ico";
+
+bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    // A new file renamed into place: a failed copy leaves the old one.
+    fs::path temporary = to;
+    temporary += ".new";
+    fs::remove(temporary, ec);
+    ec.clear();
+    if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(temporary);
+        return false;
+    }
+    fs::rename(temporary, to, ec);
+    return !ec;
+}
+
+} // namespace
+
+std::string AutoRunDescriptor() {
+    return "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
+}
+
+DesignerProject::DesignerProject(DesignerPlace place) : place_(std::move(place)) {
+    std::error_code ec;
+    fs::create_directories(ToNativePath(TempFolder()), ec);
+}
+
+DesignerProject::~DesignerProject() {
+    Close();
+}
+
+std::string DesignerProject::TempFolder() const {
+    return place_.ProgramFolder + "\\Temp";
+}
+
+std::string DesignerProject::SourceFolder() const {
+    return folder_ + kSourceFolderName;
+}
+
+fs::path DesignerProject::WorkingCopyFile(std::size_t page) const {
+    return ToNativePath(TempFolder() + "\\" + header_.Pages.at(page).Name + ".pg");
+}
+
+bool DesignerProject::Open(const std::string& folder) {
+    ProjectHeader header;
+    if (!ReadProjectFile(folder + kSourceFolderName + "\\" + kSourceFileName, header)) {
+        return false;
+    }
+    Close();
+    folder_ = folder;
+    header_ = std::move(header);
+    for (TAutoFormInfo& page : header_.Pages) {
+        page.SavedName = page.Name;
+        page.Modified = false;
+    }
+    return true;
+}
+
+void DesignerProject::Adopt(const std::string& folder, ProjectHeader header) {
+    Close();
+    folder_ = folder;
+    header_ = std::move(header);
+    for (TAutoFormInfo& page : header_.Pages) {
+        page.SavedName = page.Name;
+        page.Modified = true;
+    }
+    modified_ = true;
+}
+
+void DesignerProject::Close() {
+    std::error_code ec;
+    for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
+        if (header_.Pages[i].Modified) {
+            fs::remove(WorkingCopyFile(i), ec);
+        }
+    }
+    folder_.clear();
+    header_ = ProjectHeader{};
+    deleted_.clear();
+    modified_ = false;
+}
+
+void DesignerProject::MarkModified(std::optional<std::size_t> page) {
+    modified_ = true;
+    if (page && *page < header_.Pages.size()) {
+        header_.Pages[*page].Modified = true;
+    }
+}
+
+bool DesignerProject::LoadPage(std::size_t page, TPage& content) const {
+    const TAutoFormInfo& entry = header_.Pages.at(page);
+    const std::string file = entry.Modified ? WorkingCopyFile(page).string()
+                                            : SourceFolder() + "\\" + entry.Name + ".pg";
+    return ReadPageFile(file, content);
+}
+
+bool DesignerProject::KeepWorkingCopy(std::size_t page, const TPage& content) {
+    header_.Pages.at(page).Modified = true;
+    return WritePageFile(WorkingCopyFile(page).string(), content);
+}
+
+bool DesignerProject::CanAddKind(PageKind kind) const {
+    if (kind == PageKind::SubPage) {
+        return true;
+    }
+    if (kind == PageKind::MainPage) {
+        return false; // only the new-project wizard makes it
+    }
+    for (const TAutoFormInfo& page : header_.Pages) {
+        if (page.Kind == static_cast<std::uint8_t>(kind)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DesignerProject::NewPageName(PageKind kind) const {
+    const std::string base = PageKindName(static_cast<std::int32_t>(kind));
+    const auto exists = [&](const std::string& name, bool ignoreCase) {
+        for (const TAutoFormInfo& page : header_.Pages) {
+            if (ignoreCase ? UpperAscii(page.Name) == UpperAscii(name) : page.Name == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!exists(base, true)) {
+        return base;
+    }
+    for (int number = 1;; ++number) {
+        const std::string name = base + std::to_string(number);
+        if (!exists(name, false)) {
+            return name;
+        }
+    }
+}
+
+std::size_t DesignerProject::AddPage(PageKind kind, TPage content) {
+    const std::string name = NewPageName(kind);
+    content.PageName = name;
+    content.PageKind = static_cast<std::uint8_t>(kind);
+    content.Caption = PageKindName(static_cast<std::int32_t>(kind));
+    TAutoFormInfo entry;
+    entry.Name = entry.SavedName = name;
+    entry.Kind = static_cast<std::uint8_t>(kind);
+    entry.Modified = true;
+    header_.Pages.push_back(entry);
+    const std::size_t index = header_.Pages.size() - 1;
+    KeepWorkingCopy(index, content);
+    modified_ = true;
+    return index;
+}
+
+bool DesignerProject::DeletePage(std::size_t page) {
+    const TAutoFormInfo entry = header_.Pages.at(page);
+    if (entry.Kind == static_cast<std::uint8_t>(PageKind::MainPage)) {
+        return false;
+    }
+    std::error_code ec;
+    if (entry.Modified) {
+        fs::remove(WorkingCopyFile(page), ec);
+    }
+    deleted_.push_back(entry);
+    header_.Pages.erase(header_.Pages.begin() + static_cast<std::ptrdiff_t>(page));
+    modified_ = true;
+    return true;
+}
+
+bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t> loadedPage,
+                           const TPage* loaded) {
+    std::error_code ec;
+    const fs::path native = ToNativePath(folder);
+    if (!fs::is_directory(native, ec)) {
+        ShowErrorBox("Directory \"" + folder + "\" not found");
+        return false;
+    }
+    const fs::path player = native / kPlayerName;
+    if (place_.VersionOf(player.string()) != place_.RunningVersion || !fs::exists(player, ec)) {
+        if (!CopyReplacing(place_.RunningExecutable, player, ec)) {
+            ReportFileError(ErrorCode::TestFolderWrite, player.string(), ec.value());
+            return false;
+        }
+    }
+    if (int error = 0; !WriteWholeFile(native / kDescriptorName, AutoRunDescriptor(), error)) {
+        ReportFileError(ErrorCode::TestFolderWrite, (native / kDescriptorName).string(), error);
+        return false;
+    }
+    const std::string source = folder + kSourceFolderName;
+    fs::create_directories(ToNativePath(source), ec);
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        fs::remove(ToNativePath(source + "\\" + it->Name + ".pg"), ec);
+    }
+    deleted_.clear();
+    for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
+        TAutoFormInfo& entry = header_.Pages[i];
+        if (!entry.Modified) {
+            continue;
+        }
+        if (entry.Name != entry.SavedName) {
+            fs::remove(ToNativePath(source + "\\" + entry.SavedName + ".pg"), ec);
+        }
+        const std::string target = source + "\\" + entry.Name + ".pg";
+        bool written = false;
+        if (loaded && loadedPage == i) {
+            written = WritePageFile(target, *loaded);
+        } else {
+            written = CopyReplacing(WorkingCopyFile(i), ToNativePath(target), ec);
+            if (!written) {
+                ReportFileError(ErrorCode::PageFileWrite, ToNativePath(target).string(),
+                                ec.value());
+            }
+        }
+        if (!written) {
+            return false; // the entry stays modified, its working copy kept
+        }
+        fs::remove(WorkingCopyFile(i), ec);
+        entry.SavedName = entry.Name;
+        entry.Modified = false;
+    }
+    WriteProjectFile(source + "\\" + kSourceFileName, header_);
+    const fs::path icon = native / kIconName;
+    if (!fs::exists(icon, ec)) {
+        const fs::path defaultIcon = ToNativePath(place_.ProgramFolder + "\\Default.ico");
+        if (!CopyReplacing(defaultIcon, icon, ec)) {
+            ReportFileError(ErrorCode::PublishFolderWrite, icon.string(), ec.value());
+            return false;
+        }
+    }
+    WriteDefaultProjectFolder(ToNativePath(place_.ProgramFolder + "\\" + kDesignerSettingsName),
+                              folder);
+    modified_ = false;
+    return true;
+}
+
+} // namespace carvelle

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "objects/page.h"
+#include "project/project_file.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace carvelle {
+
+// Where the designer lives and what it is: the program folder holds "Default.ico",
+// "Carvelle.ini" and the "Temp" folder of working copies; the running executable is what a
+// save copies into the project as its player.
+struct DesignerPlace {
+    std::string ProgramFolder;
+    std::string RunningExecutable; // native path
+    std::string RunningVersion;    // its "FileVersion"; empty when it has none
+    // The "FileVersion" of an executable (native path); empty when it has none or is missing.
+    std::function<std::string(const std::string&)> VersionOf = [](const std::string&) {
+        return std::string();
+    };
+};
+
+// The project the designer has open: its folder and header, which page is where (saved in
+// the source folder, or edited and kept as a working copy), and the pages deleted since the
+// last save. Pages are edited one at a time by the caller, who hands the edited page back.
+class DesignerProject {
+public:
+    explicit DesignerProject(DesignerPlace place);
+    ~DesignerProject();
+
+    // Reads folder + "\AutoRunSource\AutoRun.src" (the reader reports a failure); on success
+    // it is the open project, unmodified.
+    bool Open(const std::string& folder);
+    // Takes a project made elsewhere (the new-project wizard): every page is modified and
+    // must be given with KeepWorkingCopy; nothing is on disk yet.
+    void Adopt(const std::string& folder, ProjectHeader header);
+    // Forgets the project and removes its working copies.
+    void Close();
+
+    bool IsOpen() const { return !folder_.empty(); }
+    const std::string& Folder() const { return folder_; }
+    std::string SourceFolder() const;
+    const ProjectHeader& Header() const { return header_; }
+    ProjectHeader& Header() { return header_; }
+    const std::vector<TAutoFormInfo>& Pages() const { return header_.Pages; }
+    const std::vector<TAutoFormInfo>& DeletedPages() const { return deleted_; }
+    bool Modified() const { return modified_; }
+    // An edit: the project and the page at `page` (when given) are modified.
+    void MarkModified(std::optional<std::size_t> page);
+
+    // The page's content: its working copy when it was edited, else its saved file.
+    bool LoadPage(std::size_t page, TPage& content) const;
+    // Keeps the edited content of a page as its working copy (the page is modified).
+    bool KeepWorkingCopy(std::size_t page, const TPage& content);
+    std::filesystem::path WorkingCopyFile(std::size_t page) const;
+
+    // Whether a page of that kind may be added (kinds other than sub pages exist once).
+    bool CanAddKind(PageKind kind) const;
+    // The kind's name, numbered when a page of that name exists: "Sub Page", "Sub Page1"...
+    std::string NewPageName(PageKind kind) const;
+    // Adds `content` as a new page of that kind with a new name; its caption becomes the
+    // kind's name. Returns its index.
+    std::size_t AddPage(PageKind kind, TPage content);
+    // False for the main page, which cannot be deleted.
+    bool DeletePage(std::size_t page);
+
+    // Writes the project into `folder`: the player copy when its version differs, the AutoRun
+    // descriptor, the pages deleted and renamed, every modified page (`loaded` is the content
+    // of the page being edited, at index `loadedPage`), the project file, the CD icon when
+    // missing, and the designer's default folder. Reports what fails.
+    bool Save(const std::string& folder, std::optional<std::size_t> loadedPage = std::nullopt,
+              const TPage* loaded = nullptr);
+
+private:
+    std::string TempFolder() const;
+
+    DesignerPlace place_;
+    std::string folder_;
+    ProjectHeader header_;
+    std::vector<TAutoFormInfo> deleted_;
+    bool modified_ = false;
+};
+
+// The three lines Windows reads from a medium to start its menu.
+std::string AutoRunDescriptor();
+
+} // namespace carvelle

@@ -1,0 +1,196 @@
+#include "common/ini_file.h"
+#include "designer/designer_project.h"
+#include "designer/designer_settings.h"
+#include "test_support.h"
+
+namespace carvelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A designer beside a saved project of three pages: Intro (splash), Main and Details.
+class DesignerProjectTest : public test::RecordingTest {
+protected:
+    test::TempDir dir;
+    fs::path program = dir.Path() / "program";
+    fs::path cd = dir.Path() / "cd";
+    fs::path source = cd / "AutoRunSource";
+    std::string playerVersion = "1.0.0.1"; // what VersionOf answers for the project's player
+
+    DesignerPlace Place() {
+        DesignerPlace place;
+        place.ProgramFolder = program.string();
+        place.RunningExecutable = (program / "carvelle").string();
+        place.RunningVersion = "1.0.0.1";
+        place.VersionOf = [this](const std::string& exe) {
+            return fs::exists(exe) ? playerVersion : std::string();
+        };
+        return place;
+    }
+
+    void SetUp() override {
+        test::WriteFile(program / "carvelle", "the designer's own executable");
+        test::WriteFile(program / "Default.ico", "icon bytes");
+        ProjectHeader header;
+        header.Settings.Title = "Demo";
+        const std::pair<const char*, PageKind> pages[] = {{"Intro", PageKind::SplashScreen},
+                                                          {"Main", PageKind::MainPage},
+                                                          {"Details", PageKind::SubPage}};
+        fs::create_directories(source);
+        for (const auto& [name, kind] : pages) {
+            header.Pages.push_back({name, static_cast<std::uint8_t>(kind), 0, name, false});
+            TPage page;
+            page.PageName = name;
+            page.PageKind = static_cast<std::uint8_t>(kind);
+            page.Caption = std::string(name) + " caption";
+            ASSERT_TRUE(WritePageFile((source / (std::string(name) + ".pg")).string(), page));
+        }
+        ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+        test::WriteFile(cd / "autorun.exe", "the player of the same version");
+    }
+
+    std::string Caption(const std::string& page) {
+        TPage read;
+        EXPECT_TRUE(ReadPageFile((source / (page + ".pg")).string(), read)) << page;
+        return read.Caption;
+    }
+};
+
+TEST_F(DesignerProjectTest, SavingUntouchedPagesWritesTheDescriptorsButNoPage) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    test::WriteFile(source / "Details.pg", "not rewritten");
+    fs::remove(source / "AutoRun.src");
+    ASSERT_TRUE(project.Save(cd.string()));
+    ExpectNoReport();
+    EXPECT_EQ(test::ReadFile(source / "Details.pg"), "not rewritten");
+    EXPECT_TRUE(fs::exists(source / "AutoRun.src"));
+    EXPECT_EQ(test::ReadFile(cd / "autorun.inf"),
+              "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n");
+    EXPECT_EQ(test::ReadFile(cd / "autorun.exe"), "the player of the same version");
+    EXPECT_EQ(test::ReadFile(cd / "autorun.ico"), "icon bytes");
+    IniFile settings;
+    ASSERT_TRUE(settings.Load(program / kDesignerSettingsName));
+    EXPECT_EQ(settings.Value("START", "DefaultPath"), cd.string());
+
+    // A player of another version is replaced by the running executable.
+    playerVersion = "0.9";
+    ASSERT_TRUE(project.Save(cd.string()));
+    EXPECT_EQ(test::ReadFile(cd / "autorun.exe"), "the designer's own executable");
+}
+
+TEST_F(DesignerProjectTest, EditedRenamedAndDeletedPagesReachTheSourceFolderOnSave) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    // Details edited and kept aside while Intro is on the canvas, renamed to Start.
+    TPage details;
+    ASSERT_TRUE(project.LoadPage(2, details));
+    details.Caption = "Edited details";
+    ASSERT_TRUE(project.KeepWorkingCopy(2, details));
+    TPage intro;
+    ASSERT_TRUE(project.LoadPage(0, intro));
+    intro.Caption = "Started";
+    project.Header().Pages[0].Name = "Start";
+    project.MarkModified(0);
+    EXPECT_TRUE(project.Modified());
+    TPage reread;
+    ASSERT_TRUE(project.LoadPage(2, reread));
+    EXPECT_EQ(reread.Caption, "Edited details") << "an edited page comes from its working copy";
+    EXPECT_EQ(Caption("Details"), "Details caption") << "nothing is saved before Save";
+
+    ASSERT_TRUE(project.Save(cd.string(), 0, &intro));
+    ExpectNoReport();
+    EXPECT_FALSE(project.Modified());
+    EXPECT_EQ(Caption("Start"), "Started");
+    EXPECT_FALSE(fs::exists(source / "Intro.pg"));
+    EXPECT_EQ(Caption("Details"), "Edited details");
+    EXPECT_FALSE(fs::exists(project.WorkingCopyFile(2))) << "working copies go once saved";
+    ProjectHeader saved;
+    ASSERT_TRUE(ReadProjectFile((source / "AutoRun.src").string(), saved));
+    EXPECT_EQ(saved.Pages[0].Name, "Start");
+
+    ASSERT_TRUE(project.DeletePage(2));
+    EXPECT_EQ(project.DeletedPages().size(), 1u);
+    EXPECT_TRUE(fs::exists(source / "Details.pg")) << "a deleted page stays until the save";
+    ASSERT_TRUE(project.Save(cd.string()));
+    EXPECT_FALSE(fs::exists(source / "Details.pg"));
+    EXPECT_TRUE(project.DeletedPages().empty());
+}
+
+TEST_F(DesignerProjectTest, ClosingWithoutSavingLeavesTheSourceFolderAsItWas) {
+    {
+        DesignerProject project(Place());
+        ASSERT_TRUE(project.Open(cd.string()));
+        TPage details;
+        ASSERT_TRUE(project.LoadPage(2, details));
+        details.Caption = "Never saved";
+        ASSERT_TRUE(project.KeepWorkingCopy(2, details));
+        ASSERT_TRUE(project.DeletePage(0));
+        ASSERT_TRUE(fs::exists(project.WorkingCopyFile(1)));
+        project.Close();
+        EXPECT_TRUE(fs::is_empty(program / "Temp")) << "working copies are removed";
+    }
+    EXPECT_EQ(Caption("Intro"), "Intro caption");
+    EXPECT_EQ(Caption("Details"), "Details caption");
+}
+
+TEST_F(DesignerProjectTest, NewPagesTakeTheirKindsNameNumberedAndSingleKindsOnce) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    EXPECT_FALSE(project.CanAddKind(PageKind::SplashScreen));
+    EXPECT_FALSE(project.CanAddKind(PageKind::MainPage));
+    EXPECT_TRUE(project.CanAddKind(PageKind::ExitForm));
+    EXPECT_TRUE(project.CanAddKind(PageKind::SubPage));
+    EXPECT_EQ(project.NewPageName(PageKind::SubPage), "Sub Page");
+
+    // The base name collides ignoring letter case; numbered names are compared exactly.
+    project.Header().Pages.push_back({"Sub Page", 3, 0, "Sub Page", false});
+    project.Header().Pages.push_back({"sub page1", 3, 0, "sub page1", false});
+    EXPECT_EQ(project.NewPageName(PageKind::SubPage), "Sub Page1");
+    project.Header().Pages.push_back({"Sub Page1", 3, 0, "Sub Page1", false});
+    EXPECT_EQ(project.NewPageName(PageKind::SubPage), "Sub Page2");
+
+    TPage blank;
+    blank.Caption = "from a template";
+    const std::size_t added = project.AddPage(PageKind::ExitForm, blank);
+    EXPECT_EQ(project.Pages()[added].Name, "Exit Form");
+    EXPECT_TRUE(project.Pages()[added].Modified);
+    TPage kept;
+    ASSERT_TRUE(project.LoadPage(added, kept));
+    EXPECT_EQ(kept.Caption, "Exit Form");
+    EXPECT_EQ(kept.PageName, "Exit Form");
+    EXPECT_EQ(kept.PageKind, 4);
+    EXPECT_FALSE(project.CanAddKind(PageKind::ExitForm));
+    EXPECT_FALSE(project.DeletePage(1)) << "the main page stays";
+}
+
+TEST_F(DesignerProjectTest, FailuresStopTheSaveWhereTheyHappen) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    EXPECT_FALSE(project.Save((dir.Path() / "gone").string()));
+    ExpectOneReport("not found");
+
+    // The player cannot be copied: nothing after it is written.
+    playerVersion = "0.9";
+    fs::remove(program / "carvelle");
+    TPage details;
+    ASSERT_TRUE(project.LoadPage(2, details));
+    ASSERT_TRUE(project.KeepWorkingCopy(2, details));
+    project.MarkModified(2);
+    EXPECT_FALSE(project.Save(cd.string()));
+    ExpectOneReport("/1084).");
+    EXPECT_FALSE(fs::exists(cd / "autorun.inf"));
+    EXPECT_TRUE(project.Modified());
+
+    // No default icon: the sources are written, the project stays modified.
+    playerVersion = "1.0.0.1";
+    fs::remove(program / "Default.ico");
+    EXPECT_FALSE(project.Save(cd.string()));
+    ExpectOneReport("/1085).");
+    EXPECT_TRUE(fs::exists(cd / "autorun.inf"));
+    EXPECT_FALSE(project.Pages()[2].Modified);
+    EXPECT_TRUE(project.Modified());
+}
+
+} // namespace
+} // namespace carvelle
