@@ -328,7 +328,7 @@ TEST_F(SlideShowTest, ABigPictureDecodesAwayFromThePageAndTheNextIsReadyAhead) {
     EXPECT_TRUE(show->Loader().Waiting());
     EXPECT_TRUE(show->CounterText().isEmpty()) << "nothing shows before the picture is ready";
     EXPECT_FALSE(show->ShowTimer().isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!show->CounterText().isEmpty(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show->CounterText().isEmpty(); }, 60000));
     ticker.stop();
     EXPECT_LT(longestGap, 500) << "the page stood still while the picture decoded";
     EXPECT_EQ(show->CounterText(), "1/2");
@@ -340,7 +340,7 @@ TEST_F(SlideShowTest, ABigPictureDecodesAwayFromThePageAndTheNextIsReadyAhead) {
     EXPECT_EQ(show->Area()->Frame().pixelColor(0, 80), QColor(Qt::blue)) << "fitted, centred";
     EXPECT_TRUE(show->ShowTimer().isActive());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!show->Loader().Busy(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show->Loader().Busy(); }, 60000));
     show->ShowNext();
     EXPECT_EQ(show->CounterText(), "2/2") << "the next picture was prepared while this one showed";
     Finish(*show);
@@ -350,7 +350,7 @@ TEST_F(SlideShowTest, ABigPictureDecodesAwayFromThePageAndTheNextIsReadyAhead) {
     test::WriteBytes(Folder() / "big" / "1.png", "not a picture any more");
     show->Loader().Forget();
     show->ShowNext();
-    QTRY_VERIFY_WITH_TIMEOUT(!show->Loader().Waiting(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !show->Loader().Waiting(); }, 60000));
     EXPECT_EQ(show->CounterText(), "2/2");
     EXPECT_FALSE(show->ShowTimer().isActive()) << "halted";
     EXPECT_EQ(show->Sequence().Index(), 0) << "the same picture is tried again";
