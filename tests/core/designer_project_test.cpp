@@ -164,6 +164,27 @@ TEST_F(DesignerProjectTest, NewPagesTakeTheirKindsNameNumberedAndSingleKindsOnce
     EXPECT_FALSE(project.DeletePage(1)) << "the main page stays";
 }
 
+TEST_F(DesignerProjectTest, ABlankProjectIsOneMainPageWrittenOnlyBySave) {
+    DesignerProject project(Place());
+    const fs::path fresh = dir.Path() / "fresh";
+    fs::create_directories(fresh);
+    project.CreateBlank(fresh.string());
+    ASSERT_EQ(project.Pages().size(), 1u);
+    EXPECT_EQ(project.Pages()[0].Name, "Main Page");
+    EXPECT_TRUE(project.Modified());
+    EXPECT_FALSE(fs::exists(fresh / "AutoRunSource"));
+    TPage page;
+    ASSERT_TRUE(project.LoadPage(0, page));
+    EXPECT_EQ(page.PageKind, static_cast<std::uint8_t>(PageKind::MainPage));
+    EXPECT_FALSE(project.DeletePage(0));
+    ASSERT_TRUE(project.Save(fresh.string()));
+    DesignerProject reopened(Place());
+    ASSERT_TRUE(reopened.Open(fresh.string()));
+    ASSERT_EQ(reopened.Pages().size(), 1u);
+    ASSERT_TRUE(reopened.LoadPage(0, page));
+    EXPECT_EQ(page.Caption, "Main Page");
+}
+
 TEST_F(DesignerProjectTest, FailuresStopTheSaveWhereTheyHappen) {
     DesignerProject project(Place());
     ASSERT_TRUE(project.Open(cd.string()));

@@ -57,10 +57,70 @@ TEST(ProjectFolders, ProjectTreesAreCopiedWithoutPlayerFilesOrLinks) {
     CopyProjectTree(from, to);
     EXPECT_EQ(test::ReadFile(to / "AutoRunSource" / "Main.pg"), "page");
     EXPECT_EQ(test::ReadFile(to / "docs" / "manual.pdf"), "pdf");
-    for (const fs::path& left : {to / "docs" / "AUTORUN.INF", to / "autorun.exe", to / "Autorun.ico",
-                                to / "autorun.tgt", to / "docs" / "loop"}) {
+    for (const fs::path& left : {to / "docs" / "AUTORUN.INF", to / "autorun.exe",
+                                 to / "Autorun.ico", to / "autorun.tgt", to / "docs" / "loop"}) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(left))) << left;
     }
+}
+
+TEST(ProjectFolders, SaveAsCopiesEverythingButLinksAndStopsAtTheFirstFailure) {
+    test::TempDir dir;
+    const fs::path from = dir.Path() / "from";
+    test::WriteFile(from / "autorun.exe", "player");
+    test::WriteFile(from / "AutoRunSource" / "Main.pg", "page");
+    fs::create_directory_symlink(dir.Path(), from / "loop");
+    const fs::path to = dir.Path() / "to";
+    fs::create_directories(to);
+    test::WriteFile(to / "autorun.exe", "old player");
+    std::error_code error;
+    ASSERT_TRUE(CopyFolderTree(from, to, error)) << error.message();
+    EXPECT_EQ(test::ReadFile(to / "autorun.exe"), "player");
+    EXPECT_EQ(test::ReadFile(to / "AutoRunSource" / "Main.pg"), "page");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(to / "loop")));
+
+    EXPECT_FALSE(CopyFolderTree(from, dir.Path() / "absent", error));
+    EXPECT_FALSE(fs::exists(dir.Path() / "absent")) << "a missing target is not made";
+    EXPECT_FALSE(CopyFolderTree(dir.Path() / "absent", to, error));
+
+    // A folder in the way of a file cannot be replaced: the copy fails and says why.
+    const fs::path blocked = dir.Path() / "blocked";
+    fs::create_directories(blocked / "AutoRunSource" / "Main.pg");
+    error.clear();
+    EXPECT_FALSE(CopyFolderTree(from, blocked, error));
+    EXPECT_TRUE(error);
+}
+
+TEST(ProjectFolders, TheFirstRunFillsTheProjectsFolderOnce) {
+    test::TempDir dir;
+    const fs::path program = dir.Path() / "program";
+    test::WriteFile(program / "CDROM" / "AutoRunSource" / "AutoRun.src", "cd");
+    test::WriteFile(program / "CDROM" / "autorun.exe", "player");
+    test::WriteFile(program / "SampleCD0" / "a.txt", "0");
+    test::WriteFile(program / "SampleCD20" / "b.txt", "20");
+    test::WriteFile(program / "SampleCD21" / "c.txt", "21");
+    test::WriteFile(program / "AutoRunSource" / "Main.pg", "page");
+    const fs::path documents = dir.Path() / "Documents";
+    fs::create_directories(documents);
+    EXPECT_FALSE(PrepareProjectsFolder(program, documents));
+    const fs::path root = documents / "Carvelle Enterprise Projects";
+    EXPECT_EQ(test::ReadFile(root / "CDROM" / "AutoRunSource" / "AutoRun.src"), "cd");
+    EXPECT_FALSE(fs::exists(root / "CDROM" / "autorun.exe"));
+    EXPECT_EQ(test::ReadFile(root / "SampleCD0" / "a.txt"), "0");
+    EXPECT_EQ(test::ReadFile(root / "SampleCD20" / "b.txt"), "20");
+    EXPECT_FALSE(fs::exists(root / "SampleCD21"));
+    EXPECT_EQ(test::ReadFile(root / "AutoRunSource" / "Main.pg"), "page");
+
+    // A second run leaves what the author changed.
+    test::WriteFile(root / "SampleCD0" / "a.txt", "mine");
+    EXPECT_FALSE(PrepareProjectsFolder(program, documents));
+    EXPECT_EQ(test::ReadFile(root / "SampleCD0" / "a.txt"), "mine");
+
+    // Without a documents folder nothing is made anywhere.
+    EXPECT_FALSE(PrepareProjectsFolder(program, fs::path()));
+    // A documents "folder" that is a file: the root cannot be made and is named.
+    test::WriteFile(dir.Path() / "file", "x");
+    EXPECT_EQ(PrepareProjectsFolder(program, dir.Path() / "file"),
+              dir.Path() / "file" / "Carvelle Enterprise Projects");
 }
 
 } // namespace

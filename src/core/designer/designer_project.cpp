@@ -89,6 +89,18 @@ void DesignerProject::Adopt(const std::string& folder, ProjectHeader header) {
     modified_ = true;
 }
 
+void DesignerProject::CreateBlank(const std::string& folder) {
+    const std::string name = PageKindName(static_cast<std::int32_t>(PageKind::MainPage));
+    ProjectHeader header;
+    header.Pages.push_back({name, static_cast<std::uint8_t>(PageKind::MainPage), 0, name, true});
+    Adopt(folder, std::move(header));
+    TPage page;
+    page.PageName = name;
+    page.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
+    page.Caption = name;
+    KeepWorkingCopy(0, page);
+}
+
 void DesignerProject::Close() {
     std::error_code ec;
     for (std::size_t i = 0; i < header_.Pages.size(); ++i) {

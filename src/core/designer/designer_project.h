@@ -39,6 +39,11 @@ public:
     // Takes a project made elsewhere (the new-project wizard): every page is modified and
     // must be given with KeepWorkingCopy; nothing is on disk yet.
     void Adopt(const std::string& folder, ProjectHeader header);
+    // A new project of one blank main page in `folder`, nothing on disk yet but the page's
+    // working copy. Stands in for the new-project wizard.
+    void CreateBlank(const std::string& folder);
+    // The project now lives in `folder` (after its files were copied there).
+    void MoveTo(const std::string& folder) { folder_ = folder; }
     // Forgets the project and removes its working copies.
     void Close();
 

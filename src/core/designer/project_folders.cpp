@@ -61,24 +61,96 @@ SaveAsTarget DescribeSaveAsTarget(const fs::path& folder) {
                                                                      : SaveAsTarget::Empty;
 }
 
-void CopyProjectTree(const fs::path& from, const fs::path& to) {
+namespace {
+
+// Walks `from` into `to`. With `strict` the first failure ends the walk and is returned;
+// otherwise failures are passed over.
+bool CopyTree(const fs::path& from, const fs::path& to, bool skipPlayerFiles, bool strict,
+              std::error_code& error) {
     std::error_code ec;
     fs::create_directories(to, ec);
-    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    if (ec && strict) {
+        error = ec;
+        return false;
+    }
+    fs::directory_iterator it(from, ec);
+    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const fs::path& entry = it->path();
         const fs::file_status status = it->symlink_status(ec);
-        if (ec || fs::is_symlink(status) || IsPlayerFile(entry)) {
+        if (ec || fs::is_symlink(status) || (skipPlayerFiles && IsPlayerFile(entry))) {
+            if (ec && strict) {
+                error = ec;
+                return false;
+            }
             ec.clear();
             continue;
         }
-        std::error_code ignored;
+        std::error_code step;
         if (fs::is_directory(status)) {
-            CopyProjectTree(entry, to / entry.filename());
+            if (!CopyTree(entry, to / entry.filename(), skipPlayerFiles, strict, step)) {
+                error = step;
+                return false;
+            }
         } else if (fs::is_regular_file(status)) {
-            fs::copy_file(entry, to / entry.filename(), fs::copy_options::overwrite_existing,
-                          ignored);
+            fs::copy_file(entry, to / entry.filename(), fs::copy_options::overwrite_existing, step);
+            if (step && strict) {
+                error = step;
+                return false;
+            }
         }
     }
+    if (ec && strict) {
+        error = ec;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void CopyProjectTree(const fs::path& from, const fs::path& to) {
+    std::error_code ignored;
+    CopyTree(from, to, true, false, ignored);
+}
+
+bool CopyFolderTree(const fs::path& from, const fs::path& to, std::error_code& error) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec) || !fs::is_directory(to, ec)) {
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+        return false;
+    }
+    return CopyTree(from, to, false, true, error);
+}
+
+std::optional<fs::path> PrepareProjectsFolder(const fs::path& programFolder,
+                                              const fs::path& documentsFolder) {
+    std::error_code ec;
+    if (documentsFolder.empty()) {
+        return std::nullopt; // no documents folder: nowhere to put the projects
+    }
+    const fs::path root = documentsFolder / "Carvelle Enterprise Projects";
+    if (fs::exists(root, ec)) {
+        return std::nullopt;
+    }
+    if (!fs::create_directories(root, ec)) {
+        return root;
+    }
+    if (!fs::create_directory(root / "CDROM", ec)) {
+        return root / "CDROM";
+    }
+    if (fs::is_directory(programFolder / "CDROM", ec)) {
+        CopyProjectTree(programFolder / "CDROM", root / "CDROM");
+    }
+    for (int n = 0; n <= 20; ++n) {
+        const std::string name = "SampleCD" + std::to_string(n);
+        if (fs::is_directory(programFolder / name, ec)) {
+            CopyProjectTree(programFolder / name, root / name);
+        }
+    }
+    if (fs::is_directory(programFolder / "AutoRunSource", ec)) {
+        CopyProjectTree(programFolder / "AutoRunSource", root / "AutoRunSource");
+    }
+    return std::nullopt;
 }
 
 } // namespace carvelle

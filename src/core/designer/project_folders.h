@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace carvelle {
 
@@ -24,5 +25,19 @@ SaveAsTarget DescribeSaveAsTarget(const std::filesystem::path& folder);
 // "autorun.exe", "autorun.ico", "autorun.inf" and "autorun.tgt" (letter case ignored) at every
 // level and every symbolic link. Files that cannot be copied are passed over.
 void CopyProjectTree(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Copies every file and folder of `from` into `to` (created as needed), replacing files and
+// leaving out symbolic links. Stops at the first failure and returns it in `error`; a missing
+// `from` or `to` fails before anything is copied.
+bool CopyFolderTree(const std::filesystem::path& from, const std::filesystem::path& to,
+                    std::error_code& error);
+
+// The first run's projects folder: documents + "/Carvelle Enterprise Projects" with its
+// "CDROM" folder, filled from the program folder's "CDROM", "SampleCD0" ... "SampleCD20" and
+// "AutoRunSource" through CopyProjectTree. Nothing happens when it exists or when there is no
+// documents folder. Returns the folder that could not be created, if any.
+std::optional<std::filesystem::path>
+PrepareProjectsFolder(const std::filesystem::path& programFolder,
+                      const std::filesystem::path& documentsFolder);
 
 } // namespace carvelle
