@@ -155,6 +155,10 @@ bool TAutoRunForm::LoadPage(std::size_t pageIndex, LoadMode mode) {
     return true;
 }
 
+void TAutoRunForm::LoadPageContent(const TPage& page) {
+    ApplyPage(page, LoadMode::Whole);
+}
+
 void TAutoRunForm::ApplyPage(const TPage& page, LoadMode mode) {
     if (mode == LoadMode::Whole) {
         page_ = page;
@@ -404,9 +408,17 @@ const QImage& TAutoRunForm::Background() const {
     const QSize visible = panel1_->viewport()->size();
     if (backgroundStale_ || background_.size() != visible) {
         background_ = RenderPageBackground(page_, backImage_, visible);
+        if (session_.DesignerMode && !Previewing && !designGrid_.isEmpty()) {
+            DrawDesignGrid(background_, designGrid_);
+        }
         backgroundStale_ = false;
     }
     return background_;
+}
+
+void TAutoRunForm::SetDesignGrid(QSize step) {
+    designGrid_ = step;
+    PaintBackground();
 }
 
 bool TAutoRunForm::IsTimedPage() const {

@@ -35,6 +35,8 @@ public:
 
     // Reads the page of a page-list entry into this window; false after one error box.
     bool LoadPage(std::size_t pageIndex, LoadMode mode);
+    // Shows a page read elsewhere (the designer's working copy) as the whole window.
+    void LoadPageContent(const TPage& page);
     // Opens the named page modally (Whole) or replaces this window's contents with it; true
     // when the page was found and read. For Whole, the child's ExitRequested comes back in
     // `exitRequested`.
@@ -49,6 +51,8 @@ public:
     void RequestGoto(const std::string& name);
 
     const TPage& Page() const { return page_; }
+    // The designer marks and edits the page it holds.
+    TPage& Page() { return page_; }
     const std::string& ProjectFolder() const { return session_.ProjectFolder; }
     // Sounds started by actions; "Stop All Sound" also ends the start and event sounds.
     void PlayActionSound(const QString& file);
@@ -83,6 +87,8 @@ public:
     int ElapsedSeconds = 0;
 
     void PaintBackground();
+    // The designer's grid over the background of a page being edited; an empty size hides it.
+    void SetDesignGrid(QSize step);
     void StartFadeIn();
     void RunFadeOut();
 
@@ -137,6 +143,7 @@ private:
     std::unique_ptr<QWidget> shadow_;
     mutable QImage background_;
     mutable bool backgroundStale_ = true;
+    QSize designGrid_;
     QImage backImage_;
     QTimer timer1_;
     QTimer timer2_;

@@ -54,4 +54,16 @@ QImage RenderPageBackground(const TPage& page, const QImage& backImage, QSize si
     return canvas;
 }
 
+void DrawDesignGrid(QImage& image, QSize step) {
+    if (step.width() < 1 || step.height() < 1) {
+        return;
+    }
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < image.height(); y += step.height()) {
+        for (int x = 0; x < image.width(); x += step.width()) {
+            image.setPixel(x, y, black);
+        }
+    }
+}
+
 } // namespace carvelle::ui

@@ -11,4 +11,7 @@ namespace carvelle::ui {
 // its style. Gradients are drawn as one strip of line colours scaled over the area.
 QImage RenderPageBackground(const TPage& page, const QImage& backImage, QSize size);
 
+// The designer's grid: a black pixel at every multiple of the step, the origin included.
+void DrawDesignGrid(QImage& image, QSize step);
+
 } // namespace carvelle::ui

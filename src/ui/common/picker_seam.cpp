@@ -1,0 +1,48 @@
+#include "picker_seam.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+
+namespace carvelle::ui {
+
+namespace {
+
+PickerSeam::FolderAnswer& FolderAnswerer() {
+    static PickerSeam::FolderAnswer answer;
+    return answer;
+}
+
+PickerSeam::ColourAnswer& ColourAnswerer() {
+    static PickerSeam::ColourAnswer answer;
+    return answer;
+}
+
+} // namespace
+
+QString PickerSeam::PickFolder(QWidget* parent, const QString& title, const QString& start) {
+    if (FolderAnswerer()) {
+        return FolderAnswerer()(title, start);
+    }
+    return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+}
+
+std::optional<QColor> PickerSeam::PickColour(QWidget* parent, const QColor& initial) {
+    if (ColourAnswerer()) {
+        return ColourAnswerer()(initial);
+    }
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return chosen;
+}
+
+void PickerSeam::AnswerFolders(FolderAnswer answer) {
+    FolderAnswerer() = std::move(answer);
+}
+
+void PickerSeam::AnswerColours(ColourAnswer answer) {
+    ColourAnswerer() = std::move(answer);
+}
+
+} // namespace carvelle::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace carvelle::ui {
+
+// The system's folder browser and colour picker, which tests replace by an answering function.
+class PickerSeam {
+public:
+    using FolderAnswer = std::function<QString(const QString& title, const QString& start)>;
+    using ColourAnswer = std::function<std::optional<QColor>(const QColor& initial)>;
+
+    // The chosen folder, or an empty string when the user cancelled.
+    static QString PickFolder(QWidget* parent, const QString& title, const QString& start);
+    // The chosen colour, or nothing when the user cancelled.
+    static std::optional<QColor> PickColour(QWidget* parent, const QColor& initial);
+
+    // Test side: nullptr restores the system's pickers.
+    static void AnswerFolders(FolderAnswer answer);
+    static void AnswerColours(ColourAnswer answer);
+};
+
+} // namespace carvelle::ui

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "designer/designer_project.h"
+#include "designer/designer_settings.h"
+#include "project/open_project.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QTabBar;
+class QTableWidget;
+class QToolBar;
+class QWidget;
+
+namespace carvelle::ui {
+
+class ObjectSelector;
+class ObjectPalette;
+class TAutoRunForm;
+class TProSplashForm;
+
+// The designer's main window: menus, tool bar and object palette, the object selector and
+// property grid, the group list, the page tabs with the page being edited, the template
+// palette and the status bar; and the project's life cycle from open to close.
+class TMainForm final : public QMainWindow {
+    Q_OBJECT
+public:
+    TMainForm(ProjectSession& session, DesignerPlace place, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The first show: opens the default project or asks for one. False when the author
+    // picked none; the designer then ends. `splash` is closed once a project is open.
+    bool StartUp(TProSplashForm* splash = nullptr);
+
+    // The commands of the menus, tool bar and tab menu.
+    void NewProject();
+    bool OpenProjectFolder();
+    bool Save();
+    bool SaveProjectAs();
+    void AddPage();
+    void DeletePage();
+    void SwitchPage();
+    void ToggleDisplayGrid();
+    void ToggleSnapToGrid();
+    void EditGridSize();
+    void EditBackColor();
+    void WhatsNew(bool atStartup);
+
+    DesignerProject& Project() { return project_; }
+    bool ProjectModified() const { return project_.Modified(); }
+    const SurfaceSettings& Surface() const { return surface_; }
+    std::optional<std::size_t> LoadedPage() const { return loaded_; }
+    const TAutoRunForm& Canvas() const { return *canvas_; }
+
+    // The menu item or tool button with that caption (tool buttons by their hint).
+    QAction* Action(const QString& caption) const;
+    QTabBar* PageTabs() const { return tabs_; }
+    QLabel* PagePicture() const { return picture_; }
+    ObjectSelector* Selector() const { return selector_; }
+    QWidget* GroupList() const { return groupList_; }
+    QLabel* StatusPanel(int index) const;
+    ObjectPalette* Palette() const { return palette_; }
+    QMenu* TabMenu() const { return tabMenu_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Regions (main_form_regions.cpp).
+    void BuildRegions();
+    void BuildLeftColumn();
+    void BuildCentre();
+    void BuildStatusBar();
+    // Menus, tool bar and palette (main_form_menus.cpp).
+    void BuildMenus();
+    void BuildToolBar();
+    void FillToolBar();
+    // An item without a command stays disabled: its work is not part of this designer yet.
+    QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {},
+                     std::function<void()> command = {});
+    QAction* AddToggle(QMenu* menu, const QString& caption, bool checked, QWidget* region);
+    void UpdateCommands();
+
+    // The project (main_form_project.cpp).
+    bool CommitPropertyEdit();
+    bool ConfirmLeavingProject();
+    QString PickProjectFolder(const QString& start);
+    bool OpenFolder(const std::string& folder);
+    bool SaveProject(const std::string& folder);
+    void ProjectOpened();
+    // Until the new-project wizard exists: a blank project of one main page.
+    void StartNewProject(const std::string& folder);
+    bool CanClose();
+    void RebuildTabs();
+
+    // The page shown (main_form_page.cpp).
+    void ShowLoadedPage();
+    void RenderPicture();
+    void RebuildGroupList();
+    void ShowLoadedPageKeepingGroups();
+    void ShowAllObjects();
+    void ObjectChosen(int index);
+    void ShowStatus();
+    void ApplyWorkAreaColour();
+    void WriteSurfaceSettings();
+    std::filesystem::path SettingsFile() const;
+
+    ProjectSession& session_;
+    DesignerPlace place_;
+    DesignerProject project_;
+    SurfaceSettings surface_;
+    std::unique_ptr<TAutoRunForm> canvas_;
+    std::optional<std::size_t> loaded_;
+    std::map<QString, QAction*> actions_;
+    std::map<QString, QAction*> toolButtons_;
+    QPointer<TProSplashForm> splash_;
+    QTimer whatsNewTimer_;
+
+    QToolBar* toolBar_ = nullptr;
+    ObjectPalette* palette_ = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QWidget* leftColumn_ = nullptr;
+    QSplitter* leftSplitter_ = nullptr;
+    ObjectSelector* selector_ = nullptr;
+    QTableWidget* valueEdit_ = nullptr;
+    QLabel* multiSelected_ = nullptr;
+    QWidget* groupPanel_ = nullptr;
+    QWidget* groupList_ = nullptr;
+    QPushButton* showAll_ = nullptr;
+    QSplitter* centreSplitter_ = nullptr;
+    QTabBar* tabs_ = nullptr;
+    QScrollArea* workArea_ = nullptr;
+    QWidget* workSurface_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QWidget* templatePalette_ = nullptr;
+    QLabel* status0_ = nullptr;
+    QLabel* status1_ = nullptr;
+    QMenu* tabMenu_ = nullptr;
+};
+
+} // namespace carvelle::ui

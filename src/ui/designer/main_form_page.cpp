@@ -1,0 +1,222 @@
+// The page being edited, as the main window shows it: its picture in the work area, the
+// object selector, the group list and the status bar.
+#include "main_form.h"
+#include "object_selector.h"
+#include "objects/kind_blocks.h"
+#include "ui/common/model_conversion.h"
+#include "ui/player/auto_run_form.h"
+#include "ui/player/page_render.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <set>
+
+namespace carvelle::ui {
+
+namespace {
+
+constexpr int kTitleHeight = 22;
+constexpr int kBorder = 2;
+
+// The page's client picture inside a window frame, as the page will look on screen.
+QImage FramedPage(const QImage& client, const TPage& page) {
+    if (page.BorderStyle == 0) {
+        return client;
+    }
+    QImage framed(client.width() + 2 * kBorder, client.height() + kTitleHeight + 2 * kBorder,
+                  QImage::Format_RGB32);
+    QPainter painter(&framed);
+    painter.fillRect(framed.rect(), QColor(212, 208, 200));
+    QLinearGradient title(0, 0, framed.width(), 0);
+    title.setColorAt(0, QColor(10, 36, 106));
+    title.setColorAt(1, QColor(166, 202, 240));
+    const QRect bar(kBorder, kBorder, client.width(), kTitleHeight);
+    painter.fillRect(bar, title);
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(bar.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     ToQString(page.Caption));
+    painter.drawImage(kBorder, kBorder + kTitleHeight, client);
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(framed.rect().adjusted(0, 0, -1, -1));
+    return framed;
+}
+
+} // namespace
+
+void TMainForm::SwitchPage() {
+    if (loaded_ && *loaded_ < project_.Pages().size() && project_.Pages()[*loaded_].Modified) {
+        project_.KeepWorkingCopy(*loaded_, canvas_->Page());
+    }
+    loaded_.reset();
+    const int index = tabs_->currentIndex();
+    TPage page;
+    if (!project_.IsOpen() || index < 0 ||
+        !project_.LoadPage(static_cast<std::size_t>(index), page)) {
+        // Nothing to edit: an empty canvas, so no command works on a page that is gone.
+        canvas_->LoadPageContent(TPage{});
+        ShowLoadedPage();
+        return;
+    }
+    loaded_ = static_cast<std::size_t>(index);
+    if (!project_.Pages()[*loaded_].Modified) {
+        const QSize area = workArea_->viewport()->size();
+        page.Left = std::max(0, (area.width() - page.Width) / 2);
+        page.Top = std::max(0, (area.height() - page.Height) / 2);
+    }
+    canvas_->LoadPageContent(page);
+    ShowLoadedPage();
+}
+
+void TMainForm::ShowLoadedPage() {
+    RenderPicture();
+    RebuildGroupList();
+    selector_->Fill(canvas_->Page(), [this](std::size_t i) {
+        const QWidget* control = canvas_->ObjectControl(i);
+        return control && control->isHidden();
+    });
+    selector_->setEnabled(loaded_.has_value());
+    ObjectChosen(selector_->currentIndex());
+}
+
+void TMainForm::RenderPicture() {
+    canvas_->SetDesignGrid(surface_.DisplayGrid ? QSize(surface_.GridSizeX, surface_.GridSizeY)
+                                                : QSize());
+    if (!loaded_) {
+        picture_->hide();
+        picture_->clear();
+        workSurface_->resize(workArea_->viewport()->size());
+        return;
+    }
+    const TPage& page = canvas_->Page();
+    const QImage image = FramedPage(RenderPageWindow(*canvas_), page);
+    picture_->setPixmap(QPixmap::fromImage(image));
+    picture_->resize(image.size());
+    picture_->move(page.Left, page.Top);
+    picture_->setAccessibleName(QStringLiteral("Page Picture: ") + ToQString(page.PageName));
+    picture_->show();
+    const QSize area = workArea_->viewport()->size();
+    workSurface_->resize(std::max(area.width(), page.Left + image.width()),
+                         std::max(area.height(), page.Top + image.height()));
+}
+
+void TMainForm::RebuildGroupList() {
+    qDeleteAll(groupList_->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly));
+    const TPage& page = canvas_->Page();
+    std::set<std::string> seen;
+    int row = 0;
+    for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+        const std::string& group = page.Objects[i].Command.GroupName;
+        if (group.empty() || !seen.insert(group).second) {
+            continue;
+        }
+        auto* box = new QCheckBox(ToQString(group), groupList_);
+        box->setAccessibleName(box->text());
+        box->setGeometry(8, 4 + 18 * row, 120, 18);
+        const QWidget* first = canvas_->ObjectControl(i);
+        box->setChecked(first && !first->isHidden());
+        connect(box, &QCheckBox::clicked, this, [this, group](bool shown) {
+            TPage& edited = canvas_->Page();
+            for (std::size_t j = 0; j < edited.Objects.size(); ++j) {
+                edited.Objects[j].Selected = false;
+                if (edited.Objects[j].Command.GroupName == group) {
+                    if (QWidget* control = canvas_->ObjectControl(j)) {
+                        control->setHidden(!shown);
+                    }
+                }
+            }
+            ShowLoadedPageKeepingGroups();
+        });
+        box->show();
+        ++row;
+    }
+    groupList_->resize(136, 8 + 18 * row);
+    showAll_->setEnabled(loaded_.has_value());
+}
+
+void TMainForm::ShowLoadedPageKeepingGroups() {
+    RenderPicture();
+    selector_->Fill(canvas_->Page(), [this](std::size_t i) {
+        const QWidget* control = canvas_->ObjectControl(i);
+        return control && control->isHidden();
+    });
+    ObjectChosen(selector_->currentIndex());
+}
+
+void TMainForm::ShowAllObjects() {
+    for (std::size_t i = 0; i < canvas_->Page().Objects.size(); ++i) {
+        if (QWidget* control = canvas_->ObjectControl(i)) {
+            control->setHidden(false);
+        }
+    }
+    ShowLoadedPage();
+}
+
+void TMainForm::ObjectChosen(int index) {
+    // Choosing marks the object; the surface that shows marks comes with the next step.
+    TPage& page = canvas_->Page();
+    for (TAutoObject& object : page.Objects) {
+        object.Selected = false;
+    }
+    if (index >= 1 && static_cast<std::size_t>(index) <= page.Objects.size()) {
+        const std::size_t i = static_cast<std::size_t>(index) - 1;
+        const QWidget* control = canvas_->ObjectControl(i);
+        page.Objects[i].Selected = control && !control->isHidden();
+    }
+    // The grid shows the name of what it will edit.
+    valueEdit_->setRowCount(0);
+    if (loaded_ && index >= 0) {
+        const ObjectSelector::Row row = selector_->RowAt(index);
+        valueEdit_->setRowCount(1);
+        valueEdit_->setItem(
+            0, 0,
+            new QTableWidgetItem(row.isPage ? QStringLiteral("PageName") : QStringLiteral("Name")));
+        valueEdit_->setItem(0, 1, new QTableWidgetItem(row.name));
+    }
+    ShowStatus();
+}
+
+void TMainForm::ShowStatus() {
+    QString what;
+    if (loaded_) {
+        const TPage& page = canvas_->Page();
+        const int index = selector_->currentIndex();
+        if (index == 0) {
+            what = QString::fromLatin1(PageKindName(page.PageKind)) + QStringLiteral(" Properties");
+        } else if (index > 0) {
+            what =
+                QStringLiteral("Object Properties  [%1 / %2]").arg(index).arg(page.Objects.size());
+        } else {
+            what = QStringLiteral("Multi - Selected");
+        }
+    }
+    status0_->setText(what);
+    status0_->setAccessibleDescription(what);
+    const QString folder = QString::fromStdString(project_.Folder());
+    status1_->setText(folder);
+    status1_->setAccessibleDescription(folder);
+    const bool several = loaded_ && selector_->currentIndex() < 0;
+    valueEdit_->setVisible(!several);
+    multiSelected_->setVisible(several);
+}
+
+void TMainForm::ApplyWorkAreaColour() {
+    QPalette palette = workSurface_->palette();
+    palette.setColor(QPalette::Window, ToQColor(surface_.WorkAreaColour));
+    workSurface_->setPalette(palette);
+    workArea_->viewport()->setPalette(palette);
+    workArea_->viewport()->setAutoFillBackground(true);
+}
+
+} // namespace carvelle::ui

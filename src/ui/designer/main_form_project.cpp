@@ -1,0 +1,319 @@
+// The project's life cycle in the main window: new, open, save, save as, close, and adding
+// and deleting pages.
+#include "common/error_report.h"
+#include "common/native_path.h"
+#include "designer/project_folders.h"
+#include "kind_icons.h"
+#include "main_form.h"
+#include "new_page_form.h"
+#include "ui/common/message_seam.h"
+#include "ui/common/model_conversion.h"
+#include "ui/common/picker_seam.h"
+#include "ui/player/auto_run_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QScrollArea>
+#include <QTabBar>
+
+namespace carvelle::ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+MessageAnswer Ask(const QString& caption, const QString& text,
+                  MessageButtons buttons = MessageButtons::YesNo,
+                  MessageIcon icon = MessageIcon::Question) {
+    return MessageSeam::Show({caption, text, icon, buttons});
+}
+
+void Tell(const QString& caption, const QString& text) {
+    MessageSeam::Show({caption, text, MessageIcon::Information, MessageButtons::Ok});
+}
+
+bool HasProjectFile(const std::string& folder) {
+    std::error_code ec;
+    return fs::is_regular_file(ToNativePath(folder + kSourceFolderName + "\\" + kSourceFileName),
+                               ec);
+}
+
+std::string WithoutTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+// The hourglass while the disk works.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+bool TMainForm::CommitPropertyEdit() {
+    // The property grid shown here edits nothing yet, so no pending value can be refused.
+    return true;
+}
+
+bool TMainForm::ConfirmLeavingProject() {
+    if (!project_.IsOpen() || !project_.Modified()) {
+        return true;
+    }
+    switch (Ask(QStringLiteral("Confirm"), QStringLiteral("Save changes to file?"),
+                MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        return SaveProject(project_.Folder());
+    case MessageAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::CanClose() {
+    return CommitPropertyEdit() && ConfirmLeavingProject();
+}
+
+QString TMainForm::PickProjectFolder(const QString& start) {
+    const QString picked =
+        PickerSeam::PickFolder(this, QStringLiteral("Select Project Folder"), start);
+    if (picked.isEmpty()) {
+        return {};
+    }
+    const std::optional<fs::path> project = ProjectOfSourceFolder(picked.toStdString());
+    if (!project) {
+        return picked;
+    }
+    const QString question =
+        QStringLiteral("The folder you selected \"%1\" is autorun source folder and the parent "
+                       "folder of it is the project, select the parent folder?")
+            .arg(picked);
+    if (Ask(QStringLiteral("Project Folder"), question, MessageButtons::YesNo,
+            MessageIcon::Information) != MessageAnswer::Yes) {
+        return {};
+    }
+    return QString::fromStdString(project->string());
+}
+
+bool TMainForm::OpenFolder(const std::string& folder) {
+    if (!HasProjectFile(folder) || !project_.Open(folder)) {
+        return false;
+    }
+    ProjectOpened();
+    return true;
+}
+
+void TMainForm::ProjectOpened() {
+    session_.ProjectFolder = project_.Folder();
+    session_.Project = project_.Header();
+    loaded_.reset();
+    RebuildTabs();
+    UpdateCommands();
+    ShowStatus();
+}
+
+void TMainForm::RebuildTabs() {
+    {
+        const QSignalBlocker quiet(tabs_);
+        while (tabs_->count() > 0) {
+            tabs_->removeTab(0);
+        }
+        for (const TAutoFormInfo& page : project_.Pages()) {
+            tabs_->addTab(QIcon(PageKindImage(page.Kind)), ToQString(page.Name));
+        }
+        tabs_->setCurrentIndex(tabs_->count() > 0 ? 0 : -1);
+    }
+    SwitchPage();
+}
+
+bool TMainForm::OpenProjectFolder() {
+    if (!CommitPropertyEdit() || !ConfirmLeavingProject()) {
+        return false;
+    }
+    const QString start = project_.IsOpen() ? QString::fromStdString(project_.Folder())
+                                            : QString::fromStdString(session_.ProjectFolder);
+    const QString picked = PickProjectFolder(start);
+    if (picked.isEmpty()) {
+        return false;
+    }
+    const std::string folder = WithoutTrailingSeparator(picked.toStdString());
+    if (HasProjectFile(folder)) {
+        // A project that cannot be read leaves the open one as it was.
+        if (OpenFolder(folder)) {
+            return true;
+        }
+        if (Ask(QStringLiteral("Information"), QStringLiteral("Create new project?")) ==
+            MessageAnswer::Yes) {
+            StartNewProject(folder);
+        }
+        return project_.IsOpen() && project_.Folder() == folder;
+    }
+    if (Ask(QStringLiteral("Information"),
+            QStringLiteral("The project file does not exist. Create new project?")) ==
+        MessageAnswer::Yes) {
+        StartNewProject(folder);
+    }
+    return project_.IsOpen() && project_.Folder() == folder;
+}
+
+void TMainForm::StartNewProject(const std::string& folder) {
+    project_.CreateBlank(folder);
+    ProjectOpened();
+}
+
+void TMainForm::NewProject() {
+    if (!CommitPropertyEdit() || !ConfirmLeavingProject()) {
+        return;
+    }
+    const QString picked = PickProjectFolder(QString::fromStdString(session_.ProjectFolder));
+    if (picked.isEmpty()) {
+        return;
+    }
+    const std::string folder = WithoutTrailingSeparator(picked.toStdString());
+    if (HasProjectFile(folder) &&
+        Ask(QStringLiteral("New Project"),
+            QStringLiteral("The selected folder is a project folder, the project files exist, "
+                           "overwrite it?")) != MessageAnswer::Yes) {
+        return;
+    }
+    StartNewProject(folder);
+}
+
+bool TMainForm::SaveProject(const std::string& folder) {
+    bool saved = false;
+    {
+        const WaitCursor wait;
+        saved = project_.Save(folder, loaded_, loaded_ ? &canvas_->Page() : nullptr);
+    }
+    session_.Project = project_.Header();
+    ShowStatus();
+    return saved;
+}
+
+bool TMainForm::Save() {
+    if (!CommitPropertyEdit() || !project_.IsOpen()) {
+        return false;
+    }
+    return SaveProject(project_.Folder());
+}
+
+bool TMainForm::SaveProjectAs() {
+    if (!CommitPropertyEdit() || !project_.IsOpen()) {
+        return false;
+    }
+    const QString caption = QStringLiteral("Save As");
+    if (project_.Modified()) {
+        if (Ask(caption, QStringLiteral("The current project need be saved, continue?")) !=
+                MessageAnswer::Yes ||
+            !SaveProject(project_.Folder())) {
+            return false;
+        }
+    }
+    const QString picked = PickProjectFolder(QString());
+    if (picked.isEmpty()) {
+        return false;
+    }
+    const std::string folder = WithoutTrailingSeparator(picked.toStdString());
+    if (LiesWithin(ToNativePath(folder), ToNativePath(project_.Folder()))) {
+        Tell(caption, QStringLiteral("Selected folder can not be in the current project folder."));
+        return false;
+    }
+    switch (DescribeSaveAsTarget(ToNativePath(folder))) {
+    case SaveAsTarget::Project:
+        if (Ask(caption, QStringLiteral("The selected folder is a project folder, the project "
+                                        "files exist, overwrite it?")) != MessageAnswer::Yes) {
+            return false;
+        }
+        break;
+    case SaveAsTarget::Other:
+        if (Ask(caption, QStringLiteral("The selected folder is not empty, continue?")) !=
+            MessageAnswer::Yes) {
+            return false;
+        }
+        break;
+    case SaveAsTarget::Empty:
+        break;
+    }
+    std::error_code error;
+    bool copied = false;
+    {
+        const WaitCursor wait;
+        copied = CopyFolderTree(ToNativePath(project_.Folder()), ToNativePath(folder), error);
+    }
+    if (!copied) {
+        std::error_code ec;
+        const bool bothExist = fs::is_directory(ToNativePath(project_.Folder()), ec) &&
+                               fs::is_directory(ToNativePath(folder), ec);
+        if (bothExist && error) {
+            ShowErrorBox(SystemErrorText(error.value()));
+        }
+        ShowErrorBox("Copy files to the project folder \"" + folder + "\" failed!");
+        return false;
+    }
+    project_.MoveTo(folder);
+    session_.ProjectFolder = folder;
+    WriteDefaultProjectFolder(SettingsFile(), folder);
+    ShowStatus();
+    return true;
+}
+
+void TMainForm::AddPage() {
+    if (!CommitPropertyEdit() || !project_.IsOpen()) {
+        return;
+    }
+    TNewPageForm form([this](PageKind kind) { return project_.CanAddKind(kind); }, false,
+                      loaded_.has_value(), this);
+    if (form.exec() != QDialog::Accepted || !project_.CanAddKind(form.Kind())) {
+        return;
+    }
+    TPage content;
+    if (form.How() == TNewPageForm::Creation::Duplicate && loaded_) {
+        content = canvas_->Page();
+        for (TAutoObject& object : content.Objects) {
+            object.Selected = false;
+        }
+    }
+    const QSize area = workArea_->viewport()->size();
+    content.Left = std::max(0, (area.width() - content.Width) / 2);
+    content.Top = std::max(0, (area.height() - content.Height) / 2);
+    const std::size_t index = project_.AddPage(form.Kind(), std::move(content));
+    const TAutoFormInfo& entry = project_.Pages()[index];
+    {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->addTab(QIcon(PageKindImage(entry.Kind)), ToQString(entry.Name));
+        tabs_->setCurrentIndex(static_cast<int>(index));
+    }
+    SwitchPage();
+}
+
+void TMainForm::DeletePage() {
+    const int index = tabs_->currentIndex();
+    if (!CommitPropertyEdit() || !project_.IsOpen() || index < 0) {
+        return;
+    }
+    const TAutoFormInfo entry = project_.Pages().at(static_cast<std::size_t>(index));
+    if (entry.Kind == static_cast<std::uint8_t>(PageKind::MainPage)) {
+        Tell(QStringLiteral("Information"), QStringLiteral("Main page can not be deleted."));
+        return;
+    }
+    const QString question =
+        QStringLiteral("Delete \"%1\" page. Continue? ").arg(ToQString(entry.Name));
+    if (Ask(QStringLiteral("Confirm"), question, MessageButtons::YesNo, MessageIcon::Information) !=
+        MessageAnswer::Yes) {
+        return;
+    }
+    loaded_.reset();
+    project_.DeletePage(static_cast<std::size_t>(index));
+    {
+        const QSignalBlocker quiet(tabs_);
+        tabs_->removeTab(index);
+    }
+    SwitchPage();
+}
+
+} // namespace carvelle::ui

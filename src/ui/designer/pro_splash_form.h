@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace carvelle::ui {
+
+// The designer's splash window: fades in while the main window is built and fades out,
+// then deletes itself, when the designer is ready.
+class TProSplashForm final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TProSplashForm(QWidget* parent = nullptr);
+    // Starts the fade-in (opacity 0 to 255 in steps of 30 every 10 ms).
+    void ShowFading();
+    // Fades out (steps of 20 every 10 ms), then deletes itself.
+    void CloseFading();
+    int Opacity() const { return opacity_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Step();
+    QTimer timer_;
+    int opacity_ = 0;
+    int step_ = 30;
+};
+
+} // namespace carvelle::ui
