@@ -69,7 +69,9 @@ void PaintSelectorRow(QPainter& painter, const QRect& rect, const ObjectSelector
 
     const int nameWidth = std::max(metrics.horizontalAdvance(row.name),
                                    row.isPage ? kPageNameMinWidth : kObjectNameMinWidth);
-    const int bracketLeft = (row.isPage ? rect.left() : nameLeft) + nameWidth + kBracketGap;
+    // Measured from the name on both rows: from the row's edge a long page name would run
+    // into its own bracket.
+    const int bracketLeft = nameLeft + nameWidth + kBracketGap;
     QColor bracketColour = selected ? text : QColor(Qt::gray);
     if (row.hidden) {
         bracketColour = QColor(192, 192, 192); // silver

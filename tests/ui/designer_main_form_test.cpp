@@ -1,0 +1,433 @@
+// The designer's main window driven as an author would: menus, shortcuts, dialogs and
+// message boxes answered, then the files on disk looked at.
+#include "designer_main_form_support.h"
+#include "platform/shell.h"
+#include "ui/designer/new_page_form.h"
+#include "ui/designer/object_selector.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextEdit>
+
+namespace carvelle::ui::test {
+namespace {
+
+const QStringList kSamplePages = {"Welcome", "Main",      "Products", "Support",
+                                  "Gallery", "Documents", "Media",    "Goodbye"};
+
+TEST_F(MainFormTest, TheDefaultProjectOpensWithATabPerPageAndThePagePictured) {
+    ASSERT_TRUE(Start(cd.string()));
+    EXPECT_TRUE(MessageSeam::Shown().empty());
+    EXPECT_EQ(TabNames(), kSamplePages);
+    EXPECT_EQ(form->PageTabs()->currentIndex(), 0);
+    EXPECT_EQ(form->LoadedPage(), 0u);
+    EXPECT_FALSE(form->ProjectModified());
+    ASSERT_TRUE(form->PagePicture()->isVisible());
+    EXPECT_FALSE(form->PagePicture()->pixmap().isNull());
+    EXPECT_EQ(form->StatusPanel(0)->text(), "Splash Screen Properties");
+    EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromStdString(cd.string()));
+
+    // Another tab loads its page into the canvas and the selector lists its objects.
+    form->PageTabs()->setCurrentIndex(1);
+    EXPECT_EQ(form->LoadedPage(), 1u);
+    EXPECT_EQ(form->Canvas().Page().PageName, "Main");
+    ASSERT_EQ(form->Selector()->count(),
+              static_cast<int>(form->Canvas().Page().Objects.size()) + 1);
+    const ObjectSelector::Row page = form->Selector()->RowAt(0);
+    EXPECT_TRUE(page.isPage);
+    EXPECT_EQ(page.bracket, "[Main Page]");
+    const ObjectSelector::Row first = form->Selector()->RowAt(1);
+    EXPECT_FALSE(first.isPage);
+    EXPECT_EQ(first.name, QString::fromStdString(form->Canvas().Page().Objects[0].Command.Name));
+    EXPECT_TRUE(first.bracket.startsWith('[') && first.bracket.endsWith(']'));
+    EXPECT_EQ(form->StatusPanel(0)->text(), "Main Page Properties");
+    form->Selector()->setCurrentIndex(2);
+    emit form->Selector()->activated(2);
+    EXPECT_EQ(
+        form->StatusPanel(0)->text(),
+        QStringLiteral("Object Properties  [2 / %1]").arg(form->Canvas().Page().Objects.size()));
+    EXPECT_TRUE(form->Canvas().Page().Objects[1].Selected);
+}
+
+TEST_F(MainFormTest, StartingWithoutAUsableFolderSaysSoAndAsksForOne) {
+    const struct {
+        std::string defaultFolder;
+        QString caption;
+        QString text;
+    } cases[] = {
+        {(cd / "gone").string(), "Invalid project folder",
+         QStringLiteral("The default project folder '%1' is not available!")
+             .arg(QString::fromStdString((cd / "gone").string()))},
+        {"", "Project Folder",
+         "There is no default project folder, please select a project folder as CD-ROM base."},
+    };
+    for (const auto& c : cases) {
+        MessageSeam::BeginRecording();
+        folderTitles.clear();
+        // Cancelling the folder choice ends the designer.
+        EXPECT_FALSE(Start(c.defaultFolder)) << c.text.toStdString();
+        ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+        EXPECT_EQ(MessageSeam::Shown()[0].caption, c.caption);
+        EXPECT_EQ(MessageSeam::Shown()[0].text, c.text);
+        EXPECT_EQ(MessageSeam::Shown()[0].icon, MessageIcon::Information);
+        EXPECT_EQ(folderTitles, std::vector<QString>{"Select Project Folder"});
+        form.reset();
+
+        // Picking the project opens it.
+        folderAnswers = {QString::fromStdString(cd.string())};
+        EXPECT_TRUE(Start(c.defaultFolder));
+        EXPECT_EQ(TabNames(), kSamplePages);
+        form.reset();
+    }
+}
+
+TEST_F(MainFormTest, ASubPageIsAddedSavedDeletedAndSavedAgain) {
+    ASSERT_TRUE(Start(cd.string()));
+    bool offered = false;
+    OnNextDialog([&](QDialog& dialog) {
+        auto& newPage = dynamic_cast<TNewPageForm&>(dialog);
+        EXPECT_EQ(newPage.windowTitle(), "New Page");
+        // The sample has a splash screen and an exit form already.
+        EXPECT_FALSE(newPage.KindButton(PageKind::SplashScreen)->isEnabled());
+        EXPECT_EQ(newPage.KindButton(PageKind::SplashScreen)->text(),
+                  "Splash Screen [Already Exists]");
+        EXPECT_EQ(newPage.KindButton(PageKind::ExitForm)->text(), "Exit Form [Already Exists]");
+        EXPECT_TRUE(newPage.KindButton(PageKind::AgreementForm)->isEnabled());
+        EXPECT_TRUE(newPage.KindButton(PageKind::SubPage)->isChecked());
+        EXPECT_TRUE(newPage.CreationButton(TNewPageForm::Creation::Blank)->isChecked());
+        EXPECT_FALSE(newPage.CreationButton(TNewPageForm::Creation::FromTemplate)->isEnabled());
+        offered = true;
+        dialog.accept();
+    });
+    Type(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(offered) << "Ctrl+P opens the new page dialog";
+    EXPECT_EQ(TabNames(), kSamplePages + QStringList{"Sub Page"});
+    EXPECT_EQ(form->PageTabs()->currentIndex(), 8);
+    EXPECT_EQ(form->Canvas().Page().Caption, "Sub Page");
+    EXPECT_TRUE(form->ProjectModified());
+    const fs::path source = cd / "AutoRunSource";
+    EXPECT_FALSE(fs::exists(source / "Sub Page.pg")) << "nothing reaches the project before Save";
+
+    Type(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(errors.reports.empty());
+    EXPECT_FALSE(form->ProjectModified());
+    EXPECT_TRUE(fs::exists(source / "Sub Page.pg"));
+    EXPECT_TRUE(fs::exists(cd / "autorun.inf"));
+    EXPECT_EQ(Setting("START", "DefaultPath"), cd.string());
+    {
+        DesignerProject reopened(Place());
+        ASSERT_TRUE(reopened.Open(cd.string()));
+        ASSERT_EQ(reopened.Pages().size(), 9u);
+        EXPECT_EQ(reopened.Pages()[8].Name, "Sub Page");
+        EXPECT_EQ(reopened.Pages()[8].Kind, static_cast<std::uint8_t>(PageKind::SubPage));
+    }
+
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    form->Action("Delete Page...")->trigger();
+    ASSERT_EQ(MessageSeam::Shown().size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown()[0].caption, "Confirm");
+    EXPECT_EQ(MessageSeam::Shown()[0].text, "Delete \"Sub Page\" page. Continue? ");
+    EXPECT_EQ(TabNames(), kSamplePages);
+    EXPECT_TRUE(fs::exists(source / "Sub Page.pg")) << "deleted from disk only by Save";
+    form->Action("Save")->trigger();
+    EXPECT_FALSE(fs::exists(source / "Sub Page.pg"));
+
+    // The main page stays.
+    form->PageTabs()->setCurrentIndex(1);
+    form->Action("Delete Page...")->trigger();
+    EXPECT_EQ(MessageSeam::Shown().back().text, "Main page can not be deleted.");
+    EXPECT_EQ(TabNames(), kSamplePages);
+}
+
+TEST_F(MainFormTest, AddedPagesTakeTheFirstFreeNameAndADuplicateKeepsTheObjects) {
+    ASSERT_TRUE(Start(cd.string()));
+    form->PageTabs()->setCurrentIndex(1);
+    const std::size_t mainObjects = form->Canvas().Page().Objects.size();
+    ASSERT_GT(mainObjects, 0u);
+    for (int i = 0; i < 2; ++i) {
+        OnNextDialog([](QDialog& dialog) {
+            auto& newPage = dynamic_cast<TNewPageForm&>(dialog);
+            newPage.CreationButton(TNewPageForm::Creation::Duplicate)->setChecked(true);
+            dialog.accept();
+        });
+        form->PageTabs()->setCurrentIndex(1);
+        form->AddPage();
+    }
+    EXPECT_EQ(TabNames().mid(8), (QStringList{"Sub Page", "Sub Page1"}));
+    EXPECT_EQ(form->Canvas().Page().Objects.size(), mainObjects);
+    EXPECT_EQ(form->Canvas().Page().PageKind, static_cast<std::uint8_t>(PageKind::SubPage));
+
+    // A cancelled dialog adds nothing.
+    OnNextDialog([](QDialog& dialog) { dialog.reject(); });
+    form->AddPage();
+    EXPECT_EQ(form->PageTabs()->count(), 10);
+}
+
+TEST_F(MainFormTest, SaveAsRefusesTheProjectItselfAndAsksBeforeFillingAFolder) {
+    ASSERT_TRUE(Start(cd.string()));
+    const fs::path inside = cd / "pictures";
+    const fs::path used = fs::path(dir.path().toStdString()) / "used";
+    const fs::path copy = fs::path(dir.path().toStdString()) / "copy";
+    WriteBytes(used / "notes.txt", "mine");
+    fs::create_directories(copy);
+
+    folderAnswers = {QString::fromStdString(inside.string())};
+    EXPECT_FALSE(form->SaveProjectAs());
+    EXPECT_EQ(MessageSeam::Shown().back().text,
+              "Selected folder can not be in the current project folder.");
+    EXPECT_EQ(MessageSeam::Shown().back().caption, "Save As");
+
+    folderAnswers = {QString::fromStdString(used.string())};
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form->SaveProjectAs());
+    EXPECT_EQ(MessageSeam::Shown().back().text, "The selected folder is not empty, continue?");
+    EXPECT_FALSE(fs::exists(used / "AutoRunSource"));
+
+    folderAnswers = {QString::fromStdString(copy.string())};
+    EXPECT_TRUE(form->SaveProjectAs());
+    EXPECT_TRUE(fs::exists(copy / "AutoRunSource" / "AutoRun.src"));
+    EXPECT_EQ(form->Project().Folder(), copy.string());
+    EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromStdString(copy.string()));
+    EXPECT_EQ(Setting("START", "DefaultPath"), copy.string());
+
+    // Back into the first project: it holds one already.
+    folderAnswers = {QString::fromStdString(cd.string())};
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form->SaveProjectAs());
+    EXPECT_EQ(MessageSeam::Shown().back().text,
+              "The selected folder is a project folder, the project files exist, overwrite it?");
+
+    // Unsaved changes are saved first, or nothing happens.
+    OnNextDialog([](QDialog& dialog) { dialog.accept(); });
+    form->AddPage();
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(form->SaveProjectAs());
+    EXPECT_EQ(MessageSeam::Shown().back().text, "The current project need be saved, continue?");
+    EXPECT_EQ(folderTitles.size(), 4u) << "no folder was asked for";
+    EXPECT_TRUE(errors.reports.empty());
+}
+
+TEST_F(MainFormTest, OpenTakesTheProjectOfAPickedSourceFolderAndKeepsTheProjectOnRefusals) {
+    ASSERT_TRUE(Start(cd.string()));
+    const fs::path other = fs::path(dir.path().toStdString()) / "other";
+    ASSERT_TRUE(WriteSampleProject(other.string()));
+
+    folderAnswers = {QString::fromStdString((other / "AutoRunSource").string())};
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    Type(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_FALSE(MessageSeam::Shown().empty());
+    EXPECT_EQ(MessageSeam::Shown().back().caption, "Project Folder");
+    EXPECT_EQ(MessageSeam::Shown().back().text,
+              QStringLiteral("The folder you selected \"%1\" is autorun source folder and the "
+                             "parent folder of it is the project, select the parent folder?")
+                  .arg(QString::fromStdString((other / "AutoRunSource").string())));
+    EXPECT_EQ(form->Project().Folder(), other.string());
+
+    // An empty folder is no project; declining a new one keeps the open project.
+    const fs::path empty = fs::path(dir.path().toStdString()) / "empty";
+    fs::create_directories(empty);
+    folderAnswers = {QString::fromStdString(empty.string())};
+    EXPECT_FALSE(form->OpenProjectFolder());
+    EXPECT_EQ(MessageSeam::Shown().back().text,
+              "The project file does not exist. Create new project?");
+    EXPECT_EQ(form->Project().Folder(), other.string());
+    EXPECT_EQ(TabNames(), kSamplePages);
+
+    // A damaged project file: the reader's error, the question, and the project stays.
+    WriteBytes(empty / "AutoRunSource" / "AutoRun.src", "damaged");
+    folderAnswers = {QString::fromStdString(empty.string())};
+    EXPECT_FALSE(form->OpenProjectFolder());
+    EXPECT_EQ(errors.reports.size(), 1u);
+    EXPECT_EQ(MessageSeam::Shown().back().text, "Create new project?");
+    EXPECT_EQ(form->Project().Folder(), other.string());
+    EXPECT_EQ(form->LoadedPage(), 0u);
+}
+
+TEST_F(MainFormTest, ClosingAsksToSaveChangesAndNoLeavesTheProjectAsItWas) {
+    ASSERT_TRUE(Start(cd.string()));
+    OnNextDialog([](QDialog& dialog) { dialog.accept(); });
+    form->AddPage();
+    const fs::path temp = program / "Temp" / "Sub Page.pg";
+    form->PageTabs()->setCurrentIndex(0); // the new page's working copy is kept
+    EXPECT_TRUE(fs::exists(temp));
+
+    MessageSeam::QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(MessageSeam::Shown().back().text, "Save changes to file?");
+    EXPECT_EQ(MessageSeam::Shown().back().caption, "Confirm");
+    EXPECT_EQ(MessageSeam::Shown().back().buttons, MessageButtons::YesNoCancel);
+
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(fs::exists(temp)) << "working copies go with the project";
+    EXPECT_FALSE(fs::exists(cd / "AutoRunSource" / "Sub Page.pg"));
+    form.reset();
+
+    // Yes saves before closing.
+    ASSERT_TRUE(Start(cd.string()));
+    OnNextDialog([](QDialog& dialog) { dialog.accept(); });
+    form->AddPage();
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    Type(Qt::Key_X, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(fs::exists(cd / "AutoRunSource" / "Sub Page.pg"));
+}
+
+TEST_F(MainFormTest, GridSettingsAndTheWorkAreaColourAreWrittenWhenChanged) {
+    ASSERT_TRUE(Start(cd.string()));
+    QAction* grid = form->Action("Display Grid");
+    EXPECT_TRUE(grid->isChecked());
+    grid->trigger();
+    EXPECT_FALSE(grid->isChecked());
+    EXPECT_EQ(Setting("SETTINGS", "DISPLAYGRID"), "0");
+    form->Action("Snap To Grid")->trigger();
+    EXPECT_EQ(Setting("SETTINGS", "SNAPTOGRID"), "0");
+
+    OnNextDialog([](QDialog& dialog) {
+        auto* x = dialog.findChild<QSpinBox*>();
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(dialog.windowTitle(), "Grid Size");
+        const auto spins = dialog.findChildren<QSpinBox*>();
+        ASSERT_EQ(spins.size(), 2);
+        EXPECT_EQ(spins[0]->minimum(), 2);
+        EXPECT_EQ(spins[0]->maximum(), 99);
+        spins[0]->setValue(12);
+        spins[1]->setValue(150); // held at 99
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    form->Action("Grid Size...")->trigger();
+    EXPECT_EQ(form->Surface().GridSizeX, 12);
+    EXPECT_EQ(form->Surface().GridSizeY, 99);
+    EXPECT_EQ(Setting("SETTINGS", "GRIDSIZEX"), "12");
+    EXPECT_EQ(Setting("SETTINGS", "GRIDSIZEY"), "99");
+
+    // Esc changes nothing.
+    OnNextDialog([](QDialog& dialog) {
+        dialog.findChildren<QSpinBox*>()[0]->setValue(20);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    form->Action("Grid Size...")->trigger();
+    EXPECT_EQ(Setting("SETTINGS", "GRIDSIZEX"), "12");
+
+    PickerSeam::AnswerColours([](const QColor&) { return QColor(0x10, 0x20, 0x30); });
+    form->Action("Back Ground Color...")->trigger();
+    EXPECT_EQ(Setting("SETTINGS", "BACKCOLOR"), std::to_string(0x302010));
+    EXPECT_EQ(form->Surface().WorkAreaColour, 0x302010u);
+}
+
+TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreEnabled) {
+    ASSERT_TRUE(Start(cd.string()));
+    const struct {
+        const char* caption;
+        const char* shortcut;
+        bool enabled;
+    } items[] = {
+        {"New Project...", "Ctrl+N", true},
+        {"Open...", "Ctrl+O", true},
+        {"Save", "Ctrl+S", true},
+        {"Save As...", "", true},
+        {"Exit", "Ctrl+Alt+X", true},
+        {"Project Options...", "", false},
+        {"CD Icon...", "", false},
+        {"Executable File Information...", "", false},
+        {"Save and Test...", "Ctrl+T", false},
+        {"Save and Publish...", "", false},
+        {"Create Target File...", "", false},
+        {"Add Page...", "Ctrl+P", true},
+        {"Delete Page...", "", true},
+        {"Load From Template...", "", false},
+        {"Preview Page...", "Ctrl+R", false},
+        {"Copy", "Ctrl+C", false},
+        {"Paste", "Ctrl+V", false},
+        {"Duplicate", "Ctrl+D", false},
+        {"Delete", "Ctrl+Del", false},
+        {"Select All", "", false},
+        {"Toolbar", "", true},
+        {"Group List", "", true},
+        {"Display Grid", "", true},
+        {"Grid Size...", "", true},
+        {"Back Ground Color...", "", true},
+        {"Carvelle Enterprise Help...", "F1", true},
+        {"Technical Support...", "", true},
+        {"Home Page...", "", true},
+        {"What's New...", "", true},
+        {"About...", "", true},
+        // Tool buttons, by their hints, follow their menu items.
+        {"Open", "", true},
+        {"Add Page", "", true},
+        {"Save and Test", "", false},
+    };
+    for (const auto& item : items) {
+        QAction* action = form->Action(QString::fromLatin1(item.caption));
+        ASSERT_NE(action, nullptr) << item.caption;
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(item.shortcut))
+            << item.caption;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.caption;
+    }
+    // View toggles show and hide their regions; the group list starts hidden.
+    EXPECT_FALSE(form->Action("Group List")->isChecked());
+    EXPECT_FALSE(form->GroupList()->isVisible());
+    form->Action("Group List")->trigger();
+    EXPECT_TRUE(form->GroupList()->isVisible());
+    form->Action("Statusbar")->trigger();
+    EXPECT_FALSE(form->StatusPanel(0)->isVisible());
+}
+
+TEST_F(MainFormTest, HelpItemsOpenTheProgramsHelpPageAndTheProjectsAddresses) {
+    ASSERT_TRUE(Start(cd.string()));
+    RecordingShell shell;
+    SetShell(&shell);
+    Type(Qt::Key_F1);
+    form->Action("Technical Support...")->trigger();
+    form->Action("Home Page...")->trigger();
+    shell.result = ShellResult::NoAssociation;
+    form->Action("Home Page...")->trigger();
+    SetShell(nullptr);
+    ASSERT_EQ(shell.requests.size(), 4u);
+    EXPECT_EQ(shell.requests[0].Verb, "open");
+    EXPECT_EQ(shell.requests[0].File, (program / "help" / "index.html").string());
+    EXPECT_EQ(shell.requests[1].File.rfind("https://", 0), 0u);
+    EXPECT_EQ(shell.requests[2].File.rfind("https://", 0), 0u);
+    EXPECT_NE(shell.requests[1].File, shell.requests[2].File);
+    EXPECT_EQ(errors.reports.size(), 1u) << "a failed shell call is said";
+}
+
+TEST_F(MainFormTest, WhatsNewShowsTheTipsOfANewVersionUntilTheAuthorTurnsThemOff) {
+    ASSERT_TRUE(Start(cd.string()));
+    int shown = 0;
+    const auto turnOff = [&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), "What's New?");
+        auto* box = dialog.findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        box->click();
+        dialog.accept();
+    };
+    // Without "Tips.rtf" nothing is shown.
+    form->WhatsNew(true);
+    form->WhatsNew(false);
+    EXPECT_EQ(shown, 0);
+
+    WriteBytes(program / "Tips.rtf", "{\\rtf1\\ansi {\\b New} things\\par}");
+    WriteBytes(program / "Carvelle.ini", "[SYSTEM]\r\nVersion=0.9\r\n");
+    OnNextDialog([&](QDialog& dialog) {
+        auto* text = dialog.findChild<QTextEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->toPlainText().contains("New things"));
+        EXPECT_TRUE(text->isReadOnly());
+        turnOff(dialog);
+    });
+    form->WhatsNew(true);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Setting("SYSTEM", "Version"), "") << "the running version, empty here";
+    form->WhatsNew(true);
+    EXPECT_EQ(shown, 1) << "seen for this version";
+}
+
+} // namespace
+} // namespace carvelle::ui::test
