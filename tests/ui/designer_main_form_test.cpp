@@ -3,8 +3,10 @@
 #include "designer_main_form_support.h"
 #include "platform/shell.h"
 #include "ui/designer/new_page_form.h"
+#include "ui/designer/object_palette.h"
 #include "ui/designer/object_selector.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace carvelle::ui::test {
 namespace {
@@ -368,6 +371,13 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
             << item.caption;
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.caption;
     }
+    // Objects are placed on the design surface, which comes later: only "Select" works.
+    EXPECT_TRUE(form->Palette()->SelectButton()->isChecked());
+    for (const char* hint : {"Add Button", "Add ShellTreeView", "Add CheckBox"}) {
+        ASSERT_NE(form->Palette()->Button(hint), nullptr) << hint;
+        EXPECT_FALSE(form->Palette()->Button(hint)->isEnabled()) << hint;
+    }
+    EXPECT_EQ(form->Palette()->Button("Add FadeLabel"), nullptr);
     // View toggles show and hide their regions; the group list starts hidden.
     EXPECT_FALSE(form->Action("Group List")->isChecked());
     EXPECT_FALSE(form->GroupList()->isVisible());
@@ -427,6 +437,32 @@ TEST_F(MainFormTest, WhatsNewShowsTheTipsOfANewVersionUntilTheAuthorTurnsThemOff
     EXPECT_EQ(Setting("SYSTEM", "Version"), "") << "the running version, empty here";
     form->WhatsNew(true);
     EXPECT_EQ(shown, 1) << "seen for this version";
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+TEST_F(MainFormTest, EveryVisibleControlHasAnAccessibleName) {
+    ASSERT_TRUE(Start(cd.string()));
+    form->Action("Group List")->trigger();
+    QStringList unnamed;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).isEmpty()) {
+            unnamed << QStringLiteral("%1 '%2' in %3")
+                           .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                widget->objectName(),
+                                widget->parentWidget() ? widget->parentWidget()->objectName()
+                                                       : QString());
+        }
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
 
 } // namespace

@@ -34,6 +34,9 @@ class ObjectPalette;
 class TAutoRunForm;
 class TProSplashForm;
 
+// Gives every widget below `root` without an accessible name one.
+void NameUnnamedParts(QWidget& root);
+
 // The designer's main window: menus, tool bar and object palette, the object selector and
 // property grid, the group list, the page tabs with the page being edited, the template
 // palette and the status bar; and the project's life cycle from open to close.

@@ -96,7 +96,7 @@ void TMainForm::RenderPicture() {
     if (!loaded_) {
         picture_->hide();
         picture_->clear();
-        workSurface_->resize(workArea_->viewport()->size());
+        workSurface_->setMinimumSize(0, 0);
         return;
     }
     const TPage& page = canvas_->Page();
@@ -106,9 +106,8 @@ void TMainForm::RenderPicture() {
     picture_->move(page.Left, page.Top);
     picture_->setAccessibleName(QStringLiteral("Page Picture: ") + ToQString(page.PageName));
     picture_->show();
-    const QSize area = workArea_->viewport()->size();
-    workSurface_->resize(std::max(area.width(), page.Left + image.width()),
-                         std::max(area.height(), page.Top + image.height()));
+    // The surface fills the work area and grows, with scroll bars, to hold the whole page.
+    workSurface_->setMinimumSize(page.Left + image.width(), page.Top + image.height());
 }
 
 void TMainForm::RebuildGroupList() {

@@ -29,7 +29,50 @@ template <typename W> W* Named(W* widget, const QString& name) {
     return widget;
 }
 
+// What a part of Qt's own plumbing is, for its accessible name.
+QString RoleWord(const QWidget& widget) {
+    const QString name = widget.objectName();
+    if (name == QLatin1String("qt_scrollarea_viewport")) {
+        return QStringLiteral("Viewport");
+    }
+    if (name.startsWith(QLatin1String("qt_splithandle_"))) {
+        return QStringLiteral("Splitter Handle");
+    }
+    const QString kind = QString::fromLatin1(widget.metaObject()->className());
+    if (kind == QLatin1String("QToolBarSeparator")) {
+        return QStringLiteral("Separator");
+    }
+    if (kind == QLatin1String("QHeaderView")) {
+        return QStringLiteral("Header");
+    }
+    if (kind == QLatin1String("QSizeGrip")) {
+        return QStringLiteral("Size Grip");
+    }
+    return QStringLiteral("Content");
+}
+
 } // namespace
+
+// Screen readers and tests find every part by name: widgets made by Qt itself get their
+// container's name and what they are.
+void NameUnnamedParts(QWidget& root) {
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->accessibleName().isEmpty()) {
+            continue;
+        }
+        const QString own = widget->objectName();
+        if (!own.isEmpty() && !own.startsWith(QLatin1String("qt_"))) {
+            widget->setAccessibleName(own);
+            continue;
+        }
+        QString container;
+        for (QWidget* up = widget->parentWidget(); up && container.isEmpty();
+             up = up->parentWidget()) {
+            container = up->accessibleName();
+        }
+        widget->setAccessibleName((container + QLatin1Char(' ') + RoleWord(*widget)).trimmed());
+    }
+}
 
 void TMainForm::BuildRegions() {
     BuildToolBar();
@@ -40,10 +83,15 @@ void TMainForm::BuildRegions() {
     mainSplitter_->addWidget(centreSplitter_);
     mainSplitter_->setStretchFactor(1, 1);
     mainSplitter_->setSizes({kLeftColumnWidth, 1000});
+    // Status panel 0 stays as wide as the left column.
+    connect(mainSplitter_, &QSplitter::splitterMoved, this, [this] {
+        status0_->setFixedWidth(leftColumn_->isVisible() ? leftColumn_->width() : 0);
+    });
     setCentralWidget(mainSplitter_);
     BuildStatusBar();
     BuildMenus();
     FillToolBar();
+    NameUnnamedParts(*this);
 }
 
 void TMainForm::BuildLeftColumn() {
@@ -111,7 +159,7 @@ void TMainForm::BuildCentre() {
     workSurface_ = Named(new QWidget, QStringLiteral("WorkSurface"));
     workSurface_->setAutoFillBackground(true);
     workArea_->setWidget(workSurface_);
-    workArea_->setWidgetResizable(false);
+    workArea_->setWidgetResizable(true);
     picture_ = Named(new QLabel(workSurface_), QStringLiteral("Page Picture"));
     picture_->hide();
     pageLayout->addWidget(tabs_);
@@ -127,6 +175,7 @@ void TMainForm::BuildCentre() {
     items->setIconSize(QSize(64, 48));
     items->setToolTip(QStringLiteral("Drag and drop the item to the page"));
     items->setMinimumHeight(72);
+    groups->hide(); // shown once there are template groups
     templateLayout->addWidget(groups);
     templateLayout->addWidget(items, 1);
     centreSplitter_->addWidget(templatePalette_);

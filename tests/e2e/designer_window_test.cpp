@@ -1,0 +1,94 @@
+// The designer on a real X server: started with the projects folder in the user's documents
+// and the sample as its default project, its main window shows the sample's pages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace carvelle {
+namespace {
+
+QString Bin(const char* name) {
+    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
+}
+
+TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
+        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
+    }
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString projects = home + QStringLiteral("/Documents/Carvelle Enterprise Projects");
+    const QString cd = projects + QStringLiteral("/Sample");
+    QProcess tool;
+    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0);
+
+    // A program folder of its own, so the settings written are this test's.
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")));
+    ASSERT_TRUE(QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico")));
+    QFile ini(program + QStringLiteral("/Carvelle.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(cd).toUtf8());
+    ini.close();
+
+    const QString script =
+        QStringLiteral("\"$1\" & designer=$!\n"
+                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
+                       "'^Carvelle Enterprise$')\n"
+                       "sleep 4\n"
+                       "import -window root \"$2/screen.png\"\n"
+                       "kill $designer; wait $designer\n");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                         QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
+                         QStringLiteral("-c"), script, QStringLiteral("sh"),
+                         program + QStringLiteral("/carvelle"), dir.path()});
+    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
+    const QImage screen(dir.filePath(QStringLiteral("screen.png")));
+    ASSERT_FALSE(screen.isNull()) << process.readAllStandardError().toStdString();
+    screen.save(QStringLiteral(CARVELLE_BIN "/../designer-window-screen.png"));
+
+    // The work area's pale yellow surrounds the sample's first page, a splash screen whose
+    // background runs into dark blue.
+    int workArea = 0;
+    int darkBlue = 0;
+    for (int y = 0; y < screen.height(); y += 2) {
+        for (int x = 0; x < screen.width(); x += 2) {
+            const QColor pixel = screen.pixelColor(x, y);
+            if (pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 200 &&
+                pixel.blue() < 235) {
+                ++workArea;
+            }
+            if (pixel.blue() > 100 && pixel.blue() > pixel.red() + 60) {
+                ++darkBlue;
+            }
+        }
+    }
+    const int samples = (screen.width() / 2) * (screen.height() / 2);
+    EXPECT_GT(workArea, samples / 10) << "the work area";
+    EXPECT_GT(darkBlue, samples / 20) << "the page";
+    // Nothing was saved, so the projects folder holds only the sample.
+    EXPECT_EQ(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Sample")});
+}
+
+} // namespace
+} // namespace carvelle
