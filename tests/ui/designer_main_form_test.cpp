@@ -1,15 +1,18 @@
 // The designer's main window driven as an author would: menus, shortcuts, dialogs and
 // message boxes answered, then the files on disk looked at.
+#include "designer/object_rules.h"
 #include "designer_main_form_support.h"
 #include "platform/shell.h"
 #include "ui/designer/new_page_form.h"
 #include "ui/designer/object_palette.h"
 #include "ui/designer/object_selector.h"
+#include "ui/designer/pro_splash_form.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -463,6 +466,109 @@ TEST_F(MainFormTest, EveryVisibleControlHasAnAccessibleName) {
         }
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+// A project of one main page with three buttons, two in the group "Nav", one in "Extra".
+void WriteGroupProject(const fs::path& folder) {
+    TPage page;
+    page.PageName = "Home";
+    page.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
+    for (const char* group : {"Nav", "Extra", "Nav"}) {
+        TAutoObject& object =
+            CreateObject(page, 0, 10, 10 + 30 * static_cast<int>(page.Objects.size()));
+        object.Command.GroupName = group;
+    }
+    const fs::path source = folder / "AutoRunSource";
+    fs::create_directories(source);
+    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
+    ProjectHeader header;
+    header.Pages.push_back(
+        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
+    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+}
+
+TEST_F(MainFormTest, TheGroupListHidesAGroupOnTheSurfaceOnlyAndShowAllBringsItBack) {
+    const fs::path groups = fs::path(dir.path().toStdString()) / "groups";
+    WriteGroupProject(groups);
+    ASSERT_TRUE(Start(groups.string()));
+    form->Action("Group List")->trigger();
+    const QList<QCheckBox*> boxes =
+        form->GroupList()->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0]->text(), "Nav");
+    EXPECT_EQ(boxes[1]->text(), "Extra");
+    EXPECT_EQ(boxes[1]->geometry(), QRect(8, 22, 120, 18));
+    EXPECT_TRUE(boxes[0]->isChecked());
+    const QImage before = form->PagePicture()->pixmap().toImage();
+
+    boxes[0]->click();
+    const ObjectSelector& selector = *form->Selector();
+    EXPECT_EQ(selector.RowAt(1).bracket, "[Button] [Hide]");
+    EXPECT_TRUE(selector.RowAt(1).hidden);
+    EXPECT_EQ(selector.RowAt(2).bracket, "[Button]");
+    EXPECT_EQ(selector.RowAt(3).bracket, "[Button] [Hide]");
+    EXPECT_NE(form->PagePicture()->pixmap().toImage(), before) << "the picture lost the group";
+    EXPECT_FALSE(form->ProjectModified()) << "nothing of it is stored";
+
+    // A hidden object is shown in the grid but not selected.
+    form->Selector()->setCurrentIndex(1);
+    emit form->Selector()->activated(1);
+    EXPECT_FALSE(form->Canvas().Page().Objects[0].Selected);
+    form->Selector()->setCurrentIndex(2);
+    emit form->Selector()->activated(2);
+    EXPECT_TRUE(form->Canvas().Page().Objects[1].Selected);
+
+    auto* showAll = form->findChild<QPushButton*>("Show All");
+    ASSERT_NE(showAll, nullptr);
+    EXPECT_TRUE(showAll->isVisible());
+    EXPECT_TRUE(showAll->isEnabled());
+    showAll->click();
+    EXPECT_EQ(selector.RowAt(1).bracket, "[Button]");
+    EXPECT_EQ(form->PagePicture()->pixmap().toImage(), before);
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+TEST_F(MainFormTest, ASaveAsCopyThatFailsSaysWhyAndKeepsTheProjectWhereItWas) {
+    ASSERT_TRUE(Start(cd.string()));
+    // A folder where the project file would go: the copy cannot replace it.
+    const fs::path blocked = fs::path(dir.path().toStdString()) / "blocked";
+    fs::create_directories(blocked / "AutoRunSource" / "AutoRun.src");
+    folderAnswers = {QString::fromStdString(blocked.string())};
+    MessageSeam::QueueAnswer(MessageAnswer::Yes); // overwrite the "project" there
+    EXPECT_FALSE(form->SaveProjectAs());
+    ASSERT_EQ(errors.reports.size(), 2u);
+    EXPECT_FALSE(errors.reports[0].empty()) << "the system's words first";
+    EXPECT_EQ(errors.reports[1],
+              "Copy files to the project folder \"" + blocked.string() + "\" failed!");
+    EXPECT_EQ(form->Project().Folder(), cd.string());
+    EXPECT_EQ(Setting("START", "DefaultPath"), "");
+}
+
+TEST(ProSplashFormTest, TheSplashFadesInFullyAndGoesAwayAfterFadingOut) {
+    QPointer<TProSplashForm> splash = new TProSplashForm;
+    EXPECT_EQ(splash->windowTitle(), "Carvelle Enterprise");
+    splash->ShowFading();
+    EXPECT_EQ(splash->Opacity(), 0);
+    for (int i = 0; i < 200 && splash->Opacity() < 255; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(splash->Opacity(), 255);
+    splash->CloseFading();
+    for (int i = 0; i < 300 && splash; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_TRUE(splash.isNull()) << "it deletes itself once faded out";
 }
 
 } // namespace
