@@ -410,36 +410,46 @@ TEST_F(MainFormTest, HelpItemsOpenTheProgramsHelpPageAndTheProjectsAddresses) {
 }
 
 TEST_F(MainFormTest, WhatsNewShowsTheTipsOfANewVersionUntilTheAuthorTurnsThemOff) {
-    ASSERT_TRUE(Start(cd.string()));
-    int shown = 0;
-    const auto turnOff = [&](QDialog& dialog) {
-        ++shown;
-        EXPECT_EQ(dialog.windowTitle(), "What's New?");
-        auto* box = dialog.findChild<QCheckBox*>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->isChecked());
-        box->click();
-        dialog.accept();
-    };
-    // Without "Tips.rtf" nothing is shown.
-    form->WhatsNew(true);
-    form->WhatsNew(false);
-    EXPECT_EQ(shown, 0);
-
     WriteBytes(program / "Tips.rtf", "{\\rtf1\\ansi {\\b New} things\\par}");
     WriteBytes(program / "Carvelle.ini", "[SYSTEM]\r\nVersion=0.9\r\n");
+    int shown = 0;
+    // Shown by itself shortly after the start: the version seen last is not this one.
     OnNextDialog([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_EQ(dialog.windowTitle(), "What's New?");
         auto* text = dialog.findChild<QTextEdit*>();
         ASSERT_NE(text, nullptr);
         EXPECT_TRUE(text->toPlainText().contains("New things"));
         EXPECT_TRUE(text->isReadOnly());
-        turnOff(dialog);
+        auto* box = dialog.findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(box->isChecked());
+        box->click();
+        dialog.accept();
     });
-    form->WhatsNew(true);
-    EXPECT_EQ(shown, 1);
+    ASSERT_TRUE(Start(cd.string()));
+    for (int i = 0; i < 200 && shown == 0; ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(shown, 1);
     EXPECT_EQ(Setting("SYSTEM", "Version"), "") << "the running version, empty here";
     form->WhatsNew(true);
     EXPECT_EQ(shown, 1) << "seen for this version";
+
+    // From the menu it shows, without the check box for a version already seen.
+    OnNextDialog([&](QDialog& dialog) {
+        ++shown;
+        EXPECT_FALSE(dialog.findChild<QCheckBox*>()->isVisible());
+        dialog.accept();
+    });
+    form->Action("What's New...")->trigger();
+    EXPECT_EQ(shown, 2);
+
+    // Without "Tips.rtf" nothing is shown.
+    fs::remove(program / "Tips.rtf");
+    form->WhatsNew(false);
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace
