@@ -49,6 +49,9 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
                        "'^Carvelle Enterprise$')\n"
                        "sleep 4\n"
                        "import -window root \"$2/screen.png\"\n"
+                       // A second designer hands over to the first and ends at once.
+                       "timeout 20 \"$1\"; echo $? > \"$2/second.txt\"\n"
+                       "kill -0 $designer && echo running > \"$2/first.txt\"\n"
                        "kill $designer; wait $designer\n");
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -85,6 +88,13 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
     const int samples = (screen.width() / 2) * (screen.height() / 2);
     EXPECT_GT(workArea, samples / 10) << "the work area";
     EXPECT_GT(darkBlue, samples / 20) << "the page";
+    const auto read = [&](const char* name) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()
+                                              : QString();
+    };
+    EXPECT_EQ(read("second.txt"), "0") << "the second designer ended by itself";
+    EXPECT_EQ(read("first.txt"), "running");
     // Nothing was saved, so the projects folder holds only the sample.
     EXPECT_EQ(QDir(projects).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("Sample")});
