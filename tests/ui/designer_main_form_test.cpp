@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -579,6 +580,79 @@ TEST(ProSplashFormTest, TheSplashFadesInFullyAndGoesAwayAfterFadingOut) {
         QTest::qWait(10);
     }
     EXPECT_TRUE(splash.isNull()) << "it deletes itself once faded out";
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+// The first column, from `from`, that holds a pixel unlike the background.
+int FirstInk(const QImage& image, int from, QRgb background) {
+    for (int x = from; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != background) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(ObjectSelectorTest, RowsPlaceImageNameAndBracketWhereTheSelectorDrawsThem) {
+    QPalette palette;
+    palette.setColor(QPalette::Text, Qt::black);
+    const QRgb white = qRgb(255, 255, 255);
+    const auto draw = [&](const ObjectSelector::Row& row) {
+        QImage image(400, 18, QImage::Format_RGB32);
+        image.fill(white);
+        QPainter painter(&image);
+        PaintSelectorRow(painter, image.rect(), row, false, palette);
+        return image;
+    };
+    ObjectSelector::Row object;
+    object.name = "B";
+    object.bracket = "[Button]";
+    const QImage objectRow = draw(object);
+    EXPECT_GE(FirstInk(objectRow, 0, white), 8) << "the image 8 pixels in";
+    EXPECT_LT(FirstInk(objectRow, 0, white), 26);
+    EXPECT_GE(FirstInk(objectRow, 24, white), 26) << "the name 26 pixels in";
+    // A short name still leaves 50 pixels before the 12-pixel gap.
+    const int bracket = FirstInk(objectRow, 40, white);
+    EXPECT_GE(bracket, 26 + 50 + 12);
+    EXPECT_LT(bracket, 26 + 50 + 12 + 6);
+    const auto darkest = [](const QImage& image, int from, int to) {
+        int value = 255;
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                value = std::min(value, qGray(image.pixel(x, y)));
+            }
+        }
+        return value;
+    };
+    EXPECT_LT(darkest(objectRow, 26, 40), 60) << "the name in the text colour";
+    EXPECT_GT(darkest(objectRow, bracket, 400), 60) << "the bracket in grey";
+
+    ObjectSelector::Row page;
+    page.isPage = true;
+    page.name = "P";
+    page.bracket = "[Main Page]";
+    const QImage pageRow = draw(page);
+    EXPECT_LT(FirstInk(pageRow, 0, white), 4) << "the page image at the left edge";
+    EXPECT_GE(FirstInk(pageRow, 40, white), 18 + 58 + 12);
+
+    // Hidden objects: the bracket in silver.
+    object.hidden = true;
+    object.bracket = "[Button] [Hide]";
+    const QImage hiddenRow = draw(object);
+    bool silver = false;
+    for (int x = 26 + 50 + 12; x < hiddenRow.width() && !silver; ++x) {
+        for (int y = 0; y < hiddenRow.height(); ++y) {
+            silver = silver || QColor(hiddenRow.pixel(x, y)) == QColor(192, 192, 192);
+        }
+    }
+    EXPECT_TRUE(silver);
 }
 
 } // namespace
