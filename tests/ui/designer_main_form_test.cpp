@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -653,6 +654,41 @@ TEST(ObjectSelectorTest, RowsPlaceImageNameAndBracketWhereTheSelectorDrawsThem) 
         }
     }
     EXPECT_TRUE(silver);
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+TEST_F(MainFormTest, ANewProjectIsOneMainPageThatReachesTheFolderOnSave) {
+    ASSERT_TRUE(Start(cd.string()));
+    const fs::path fresh = fs::path(dir.path().toStdString()) / "fresh";
+    fs::create_directories(fresh);
+    folderAnswers = {QString::fromStdString(fresh.string())};
+    Type(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(TabNames(), QStringList{"Main Page"});
+    EXPECT_TRUE(form->ProjectModified());
+    EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromStdString(fresh.string()));
+    Type(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(fs::exists(fresh / "AutoRunSource" / "Main Page.pg"));
+    EXPECT_TRUE(fs::exists(fresh / "autorun.ico"));
+
+    // A folder that holds a project is taken only when the author says so.
+    folderAnswers = {QString::fromStdString(cd.string())};
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    form->Action("New Project...")->trigger();
+    EXPECT_EQ(MessageSeam::Shown().back().text,
+              "The selected folder is a project folder, the project files exist, overwrite it?");
+    EXPECT_EQ(form->Project().Folder(), fresh.string());
+
+    // The tabs' menu offers the page commands.
+    QStringList offered;
+    for (QAction* action : form->TabMenu()->actions()) {
+        offered << action->text();
+    }
+    EXPECT_EQ(offered, (QStringList{"Add Page...", "Delete Page..."}));
 }
 
 } // namespace
