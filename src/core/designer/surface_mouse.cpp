@@ -97,6 +97,35 @@ DragStep DragSelected(std::vector<TAutoObject>& objects, int handle, std::int32_
     return {dx, dy};
 }
 
+Press PressAt(std::vector<TAutoObject>& objects, const Shown& shown, std::int32_t x, std::int32_t y,
+              bool ctrl) {
+    if (ctrl) {
+        return {};
+    }
+    for (std::size_t i = objects.size(); i-- > 0;) {
+        if (!shown(i)) {
+            continue;
+        }
+        const Bounds b = ObjectBounds(objects[i].Properties);
+        if (objects[i].Selected) {
+            if (const int handle = HandleAt(b, x, y); handle >= 0) {
+                return {DragMode::Dragging, handle};
+            }
+            continue;
+        }
+        const bool strictlyInside =
+            b.Left < x && x < b.Left + b.Width - 1 && b.Top < y && y < b.Top + b.Height - 1;
+        if (strictlyInside) {
+            // The clicked object alone is selected and moves.
+            for (std::size_t j = 0; j < objects.size(); ++j) {
+                objects[j].Selected = j == i;
+            }
+            return {DragMode::Dragging, 0};
+        }
+    }
+    return {};
+}
+
 void SelectAtPoint(std::vector<TAutoObject>& objects, const Shown& shown, std::int32_t x,
                    std::int32_t y, bool ctrl) {
     std::ptrdiff_t hit = -1;

@@ -30,6 +30,19 @@ struct DragStep {
 DragStep DragSelected(std::vector<TAutoObject>& objects, int handle, std::int32_t dx,
                       std::int32_t dy, std::int32_t gridX = 0, std::int32_t gridY = 0);
 
+// A mouse press: what the drag that follows does. Without Ctrl, a handle or the body of a
+// selected object starts moving or resizing every selected object; a press strictly inside an
+// unselected object selects it alone and starts moving it. With Ctrl, or over nothing, the
+// drag draws a rubber band.
+enum class DragMode { Band, Dragging };
+struct Press {
+    DragMode Mode = DragMode::Band;
+    int Handle = -1;
+    bool operator==(const Press&) const = default;
+};
+Press PressAt(std::vector<TAutoObject>& objects, const Shown& shown, std::int32_t x, std::int32_t y,
+              bool ctrl);
+
 // A click without movement: the topmost shown object containing the point (bounds inclusive)
 // becomes selected, or toggles with Ctrl; without Ctrl every other shown object is unselected.
 void SelectAtPoint(std::vector<TAutoObject>& objects, const Shown& shown, std::int32_t x,
