@@ -85,8 +85,8 @@ std::vector<DirectoryEntry> ReadDirectory(const ByteView& view, std::uint32_t of
 }
 
 // The first entry with this key that leads to a directory, else the given refusal.
-const DirectoryEntry& Lookup(const std::vector<DirectoryEntry>& entries, const ResourceKey& key,
-                             const char* refusal) {
+DirectoryEntry Lookup(const std::vector<DirectoryEntry>& entries, const ResourceKey& key,
+                      const char* refusal) {
     for (const auto& entry : entries) {
         if (entry.Subdirectory && entry.Key.IsName() == key.IsName() && key.Matches(entry.Key)) {
             return entry;
@@ -259,7 +259,7 @@ ResourceLocation FindResourceData(const ResourceSection& resources, const Resour
                                   const ResourceKey& name) {
     const ByteView view(resources.Bytes);
     std::size_t entriesLeft = resources.Bytes.size() / kEntrySize;
-    const auto& typeEntry =
+    const auto typeEntry =
         Lookup(ReadDirectory(view, 0, entriesLeft), type, "Can't find resource (1)");
     const auto& nameEntry =
         Lookup(ReadDirectory(view, typeEntry.Offset, entriesLeft), name, "Can't find resource (2)");
