@@ -117,6 +117,17 @@ protected:
             EXPECT_EQ(image, Blob(icon.begin() + U32(icon, entry + 12),
                                   icon.begin() + U32(icon, entry + 12) + U32(icon, entry + 8)));
         }
+        // Every new resource is in language 1033 (English, United States).
+        TFile file(exe, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
+        const ResourceTree tree = ReadResourceTree(ReadResourceSection(file, ReadPeImage(file)));
+        for (const auto& type : tree.Types) {
+            if (type.Key.Id == kIconResource || type.Key.Id == kIconGroupResource) {
+                for (const auto& name : type.Children) {
+                    ASSERT_EQ(name.Children.size(), 1u);
+                    EXPECT_EQ(name.Children[0].Key.Id, 1033);
+                }
+            }
+        }
         VersionStrings strings;
         ASSERT_TRUE(ReadVersionStrings(exe, strings));
         EXPECT_EQ(strings.CompanyName, "Fixture Company Ltd");
