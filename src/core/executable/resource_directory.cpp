@@ -159,6 +159,10 @@ public:
         dataEntry_ = directories;
         name_ = dataEntry_ + leaves * kDataEntrySize;
         data_ = AlignUp(name_ + names, kDataAlignment);
+        // Directory offsets keep their top bit for the subdirectory flag.
+        if (data_ + data > ~kHighBit) {
+            throw ResourceUpdateError("Unexpected section layout (4)");
+        }
         out_.assign(data_ + data, 0);
 
         WriteDirectory(0, tree_.Info);
