@@ -38,14 +38,14 @@ std::uint32_t CheckSumOf(const std::vector<std::uint8_t>& bytes) {
     return sum.Value();
 }
 
-// Where the fixture's three values start in the file, and their 101 UTF-16 units with the
-// terminator (from the fixture's version block at file 0x6AB0).
+// The bytes of the three values inside the version block (at file 0x6AB0 in version32.exe);
+// the terminators after them stay.
 struct ValueRange {
     std::size_t Start;
     std::size_t Size;
 };
 bool InsideValue(std::size_t at, std::size_t versionAt) {
-    // CompanyName, FileDescription and LegalCopyright values: 100 characters each.
+    // CompanyName, FileDescription and LegalCopyright: 100 UTF-16 characters each.
     const ValueRange values[] = {{0xB8, 200}, {0x1AC, 200}, {0x2FC, 200}};
     for (const auto& v : values) {
         if (at >= versionAt + v.Start && at < versionAt + v.Start + v.Size) {
