@@ -85,6 +85,12 @@ TEST(PropertyRows, PageRowsInOrder) {
     }
     EXPECT_EQ(starts,
               (Names{"PageName", "MenuBarItems", "Cursor", "StartSound", "Left", "Start Action"}));
+    // Integers and the page name wait until the cell is left; the rest apply at once.
+    for (const auto& [name, onLeave] :
+         {std::pair{"PageName", true}, std::pair{"Caption", false}, std::pair{"Width", true},
+          std::pair{"FadeInStep (%)", true}, std::pair{"Start Action", false}}) {
+        EXPECT_EQ(FindRow(rows, name)->AppliedOnLeave, onLeave) << name;
+    }
 }
 
 TEST(PropertyRows, ObjectRowsInOrder) {

@@ -55,6 +55,7 @@ bool IsUsablePageName(const std::string& name) {
 PropertyRow PageNameRow() {
     PropertyRow row = TextRow("PageName", PageField(&TPage::PageName));
     row.TextValue = nullptr;
+    row.AppliedOnLeave = true;
     row.Set = [](const RowTarget& target, const std::string& text) {
         TPage& page = *target.Page;
         if (text == page.PageName) {

@@ -18,6 +18,7 @@ PropertyRow IntegerRow(std::string name, FieldOf<Int> field, IntegerBounds bound
     row.Name = std::move(name);
     row.Kind = RowKind::Integer;
     row.Percent = percent;
+    row.AppliedOnLeave = true;
     row.Minimum = bounds.Minimum;
     row.Maximum = bounds.Maximum;
     row.Get = [field, percent](const RowTarget& target) {

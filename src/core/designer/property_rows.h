@@ -99,6 +99,8 @@ struct PropertyRow {
     Block RowBlock = Block::Kind;
     bool BlockStart = false; // first row of its block: drawn with the block's icon
     bool Disabled = false;   // does not apply: drawn grey with "Disabled", not editable
+    // Applied when the cell is left (integers, "PageName"); the others on every change.
+    bool AppliedOnLeave = false;
 
     // Integer rows: the bounds after the storage's own range is taken into account.
     std::int64_t Minimum = 0;
