@@ -152,7 +152,8 @@ struct ProjectPages {
 
 TEST(PropertyRows, PageNameRefusesNamesOfPagesIgnoringCase) {
     ProjectPages project;
-    const PropertyRow* row = FindRow(PropertyRows(project.Target()), "PageName");
+    const std::vector<PropertyRow> rows = PropertyRows(project.Target());
+    const PropertyRow* row = FindRow(rows, "PageName");
     ASSERT_NE(row, nullptr);
     const struct {
         const char* typed;
