@@ -6,10 +6,16 @@
 #include "ui/designer/actions/action_file_forms.h"
 #include "ui/designer/actions/action_group_form.h"
 #include "ui/designer/actions/install_ware_form.h"
+#include "ui/designer/actions/parameter_set_forms.h"
+#include "ui/designer/actions/show_hide_form.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace carvelle::ui::test {
 namespace {
@@ -437,6 +443,54 @@ TEST_F(InstallDialog, SelectFillsTheStartDirectoryAndEmptiesTheParameters) {
     Type(cancelled.ExecutableEdit(), "other.exe");
     Cancel(&cancelled);
     EXPECT_EQ(cancelled.Installer(), stored);
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+// Assistive tools and the tests find every control by its accessible name.
+TEST_F(ActionEditor, EveryControlOfEveryDialogHasAnAccessibleName) {
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<ActionEditorForm>(nullptr, context, Record("12", "")));
+    dialogs.push_back(std::make_unique<ActionFileForm>(nullptr, context.ProjectFolder, ""));
+    dialogs.push_back(
+        std::make_unique<ActionFileEditForm>(nullptr, context.ProjectFolder, FileListEntry{}));
+    dialogs.push_back(std::make_unique<CopyFileActionForm>(nullptr, context, ""));
+    dialogs.push_back(std::make_unique<LaunchSlideShowActionForm>(nullptr, context, ""));
+    dialogs.push_back(std::make_unique<ObjectLoadFileActionForm>(nullptr, context, ""));
+    dialogs.push_back(std::make_unique<ShowHideForm>(nullptr, context, ""));
+    dialogs.push_back(std::make_unique<ActionGroupForm>(nullptr, context, ""));
+    dialogs.push_back(
+        std::make_unique<InstallWareForm>(nullptr, context.ProjectFolder, std::nullopt));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        int controls = 0;
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            // The editors and pop-up lists inside combo and spin boxes are theirs.
+            bool inner = false;
+            for (QWidget* up = widget->parentWidget(); up && up != dialog.get();
+                 up = up->parentWidget()) {
+                inner =
+                    inner || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up);
+            }
+            const bool control = qobject_cast<QAbstractButton*>(widget) ||
+                                 qobject_cast<QComboBox*>(widget) ||
+                                 qobject_cast<QAbstractSpinBox*>(widget) ||
+                                 (qobject_cast<QLineEdit*>(widget) && !inner) ||
+                                 (qobject_cast<QAbstractItemView*>(widget) &&
+                                  !qobject_cast<QHeaderView*>(widget) && !inner);
+            if (control) {
+                ++controls;
+                EXPECT_FALSE(widget->accessibleName().isEmpty())
+                    << widget->metaObject()->className() << " "
+                    << widget->objectName().toStdString();
+            }
+        }
+        EXPECT_GT(controls, 2);
+    }
 }
 
 } // namespace
