@@ -56,6 +56,15 @@ TEST_F(ListDialogs, FileListShowsItsEntriesAddsPickedFilesAndWritesTheList) {
               "\\a.exe\x01-x\x01\\\x01Y\x01\x02\\bin\\tool.exe\x01\x01\\bin\\\x01 \x01\x02");
 }
 
+TEST_F(ListDialogs, ASingleFileTargetIsShownAsOneEntry) {
+    ActionFileForm form(nullptr, context.ProjectFolder, "\\setup.exe");
+    form.show();
+    ASSERT_EQ(form.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(Row(form.List(), 0), QStringList({"\\setup.exe", "", "", ""}));
+    Ok(&form);
+    EXPECT_EQ(form.Value(), "\\setup.exe"); // unchanged: kept as it was
+}
+
 TEST_F(ListDialogs, FileListDeletesSelectedEntriesAndClears) {
     ActionFileForm form(nullptr, context.ProjectFolder,
                         "\\a\x01\x01\x01 \x01\x02\\b\x01\x01\x01 \x01\x02\\c\x01\x01\x01 \x01\x02");

@@ -37,6 +37,7 @@ void ActionDialog::accept() {
 QLineEdit* ActionDialog::Line(const QString& name, const QString& text) {
     auto* edit = new QLineEdit(text, this);
     edit->setAccessibleName(name);
+    edit->setCursorPosition(0); // long texts show their beginning
     connect(edit, &QLineEdit::textEdited, this, [this] { MarkChanged(); });
     return edit;
 }

@@ -88,8 +88,12 @@ ActionFileForm::ActionFileForm(QWidget* parent, std::string projectFolder,
     list_->setRootIsDecorated(false);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    for (const FileListEntry& entry : ParseFileList(target)) {
-        Append(entry);
+    if (IsFileList(target)) {
+        for (const FileListEntry& entry : ParseFileList(target)) {
+            Append(entry);
+        }
+    } else if (!target.empty()) {
+        Append({target, "", "", false}); // a single file from before lists existed
     }
     connect(list_, &QTreeWidget::itemChanged, this, &ActionFileForm::NameEdited);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { EditSelected(); });
