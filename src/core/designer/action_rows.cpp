@@ -2,6 +2,7 @@
 // its parameter (named and edited after the kind) and "CloseAfterAction".
 
 #include "actions/action_codes.h"
+#include "actions/action_names.h"
 #include "property_row_kit.h"
 
 #include <algorithm>
@@ -12,43 +13,6 @@ namespace carvelle::props {
 namespace {
 
 using enum ActionCode;
-
-struct ActionWord {
-    const char* Name;
-    ActionCode Code;
-};
-
-const std::array<ActionWord, 29> kActionWords{{
-    {"None", None},
-    {"Open/Run File", OpenRunFile},
-    {"Visit Website", VisitWebsite},
-    {"Send Email", SendEmail},
-    {"Print Document", PrintDocument},
-    {"Copy File(s) then Open/Run", CopyFilesThenOpen},
-    {"Show Picture", ShowPicture},
-    {"Launch Media File", LaunchMediaFile},
-    {"Launch Slide Show", LaunchSlideShow},
-    {"Play Sound", PlaySound},
-    {"Stop Sound", StopSound},
-    {"Stop All Sound", StopAllSound},
-    {"Goto Page", GotoPage},
-    {"Show Sub Page", ShowSubPage},
-    {"Show/Hide Enable/Disable Objects", ShowHideObjects},
-    {"Load File with Object", LoadFileWithObject},
-    {"Play", Play},
-    {"Stop", Stop},
-    {"Pause", Pause},
-    {"Previous", Previous},
-    {"Next", Next},
-    {"First/Back", FirstBack},
-    {"Last/Step", LastStep},
-    {"Show Message", ShowMessage},
-    {"Minimize", Minimize},
-    {"Browse CD/Folder", BrowseFolder},
-    {"Close Window", CloseWindow},
-    {"Exit", Exit},
-    {"Action Group", ActionGroup},
-}};
 
 bool ClosesAfterAction(std::uint8_t kind) {
     constexpr std::array<ActionCode, 10> kClosing{
@@ -145,8 +109,8 @@ PropertyRow ActionKindRow(const char* name) {
 const std::vector<std::string>& ActionNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const ActionWord& word : kActionWords) {
-            list.emplace_back(word.Name);
+        for (const std::uint8_t code : DesignerActionOrder()) {
+            list.push_back(ActionName(code));
         }
         return list;
     }();
@@ -154,21 +118,16 @@ const std::vector<std::string>& ActionNames() {
 }
 
 std::optional<std::uint8_t> ActionCodeOfName(const std::string& name) {
-    for (const ActionWord& word : kActionWords) {
-        if (name == word.Name) {
-            return ActionKindOf(word.Code);
+    for (const std::uint8_t code : DesignerActionOrder()) {
+        if (name == ActionName(code)) {
+            return code;
         }
     }
     return std::nullopt;
 }
 
 std::string ActionNameOfCode(std::uint8_t code) {
-    for (const ActionWord& word : kActionWords) {
-        if (ActionKindOf(word.Code) == code) {
-            return word.Name;
-        }
-    }
-    return {};
+    return ActionName(code);
 }
 
 std::vector<PropertyRow> ActionRows(const RowTarget& target) {
