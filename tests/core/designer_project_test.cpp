@@ -32,7 +32,7 @@ protected:
         test::WriteFile(program / "carvelle", "the designer's own executable");
         test::WriteFile(program / "Default.ico", "icon bytes");
         ProjectHeader header;
-        header.Settings.Title = "Demo";
+        header.Settings.Title = "Caf\xE9\r\nDemo"; // Windows-1252, with a line break
         const std::pair<const char*, PageKind> pages[] = {{"Intro", PageKind::SplashScreen},
                                                           {"Main", PageKind::MainPage},
                                                           {"Details", PageKind::SubPage}};
@@ -68,6 +68,13 @@ TEST_F(DesignerProjectTest, SavingUntouchedPagesWritesTheDescriptorsButNoPage) {
     EXPECT_EQ(test::ReadFile(cd / "autorun.inf"),
               "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n");
     EXPECT_EQ(test::ReadFile(cd / "autorun.exe"), "the player of the same version");
+    // Linux desktops start the medium with the script and name it after the project.
+    EXPECT_EQ(test::ReadFile(cd / "autorun.sh"),
+              "#!/bin/sh\n# Starts the menu of this medium from the medium's own folder.\n"
+              "cd \"$(dirname \"$0\")\" || exit 1\nexec ./autorun.exe \"$@\"\n");
+    EXPECT_NE(fs::status(cd / "autorun.sh").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(test::ReadFile(cd / ".xdg-volume-info"),
+              "[Volume Info]\nName=Caf\xC3\xA9 Demo\nIcon=autorun.ico\n");
     EXPECT_EQ(test::ReadFile(cd / "autorun.ico"), "icon bytes");
     IniFile settings;
     ASSERT_TRUE(settings.Load(program / kDesignerSettingsName));

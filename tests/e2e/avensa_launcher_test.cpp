@@ -53,13 +53,13 @@ protected:
     int Run(const QString& during, int timeoutMs = 30000) {
         const QString script =
             QStringLiteral("export QT_QPA_PLATFORM=xcb CARVELLE_DRY_RUN=\"%1\"\n"
-                           "\"%2\" 2>/dev/null & pid=$!\n"
+                           "\"%2\" 2>\"%4\" & pid=$!\n"
                            "for i in $(seq 100); do xdotool search --name Avensa >/dev/null "
                            "2>&1 && break; sleep 0.1; done\n"
                            "%3\n"
                            "wait $pid\n")
                 .arg(Path(QStringLiteral("dry.txt")), Path(QStringLiteral("cd/menu/avensa")),
-                     during);
+                     during, Path(QStringLiteral("launcher.err")));
         QProcess xvfb;
         xvfb.start(QStringLiteral("xvfb-run"),
                    {QStringLiteral("-a"), QStringLiteral("-s"),
@@ -71,6 +71,11 @@ protected:
             return -1;
         }
         return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : -1;
+    }
+    // What the launcher wrote to its standard error in the last run, to tell why it failed.
+    std::string LauncherErrors() {
+        QFile file(Path(QStringLiteral("launcher.err")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
     QStringList DryRunLines() {
         QFile file(Path(QStringLiteral("dry.txt")));
@@ -158,7 +163,8 @@ TEST_F(AvensaLauncherTest, ShowsItsShapedFrameThenLaunchesTheMainAction) {
 
     ASSERT_EQ(Run(QStringLiteral("sleep 0.5; import -window root -depth 8 \"ppm:%1\"")
                       .arg(Path(QStringLiteral("shot.ppm")))),
-              0);
+              0)
+        << LauncherErrors();
     const Picture shot = ReadPicture(QStringLiteral("shot.ppm"));
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 480);
@@ -214,7 +220,7 @@ TEST_F(AvensaLauncherTest, CloseAfterLaunchEndsAtOnceEvenWithoutASoundDevice) {
 
     QElapsedTimer elapsed;
     elapsed.start();
-    ASSERT_EQ(Run(QString(), 20000), 0);
+    ASSERT_EQ(Run(QString(), 20000), 0) << LauncherErrors();
     EXPECT_LT(elapsed.elapsed(), 15000) << "the display period is a minute; the launch ends it";
     const QStringList lines = DryRunLines();
     ASSERT_EQ(lines.size(), 1);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QToolTip>
@@ -291,18 +292,26 @@ TEST_F(HintWindowTest, RemovingTheBalloonRestoresThePlainHintAndPauses) {
     EXPECT_EQ(QToolTip::text(), tipped_.toolTip());
 }
 
-TEST_F(HintWindowTest, PlayerStartUpInstallsTheProjectsBalloon) {
-    PlayerStages stages = PagePlayerStages();
-    ASSERT_TRUE(stages.installCustomHint);
-    ProjectSession session;
-    session.Project.Settings.Hint = Settings();
-    session.Project.Settings.Hint.ShowPause = 77;
-    session.Project.Settings.Hint.HidePause = 880;
-    stages.installCustomHint(session);
-    EXPECT_EQ(ActiveHintPauses(), (HintPauses{77, 880}));
-    TNewHint* hint = AskForHint(tipped_, screen_.center());
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->isVisible());
+TEST_F(HintWindowTest, PlayerStartUpInstallsTheProjectsBalloonUntilTheRunEnds) {
+    const HintPauses platform = RememberedHintPauses();
+    QPointer<TNewHint> hint;
+    {
+        PlayerStages stages = PagePlayerStages();
+        ASSERT_TRUE(stages.installCustomHint);
+        ProjectSession session;
+        session.Project.Settings.Hint = Settings();
+        session.Project.Settings.Hint.ShowPause = 77;
+        session.Project.Settings.Hint.HidePause = 880;
+        stages.installCustomHint(session);
+        EXPECT_EQ(ActiveHintPauses(), (HintPauses{77, 880}));
+        hint = AskForHint(tipped_, screen_.center());
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+    }
+    // The run's stages own the balloon: it goes with them, before the application ends.
+    EXPECT_TRUE(hint.isNull());
+    EXPECT_EQ(CustomHintWindow(), nullptr);
+    EXPECT_EQ(ActiveHintPauses(), platform);
 }
 
 } // namespace

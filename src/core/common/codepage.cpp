@@ -26,7 +26,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-char EncodeWindows1252(char32_t c) {
+} // namespace
+
+char Windows1252Byte(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
         return static_cast<char>(c);
     }
@@ -38,7 +40,9 @@ char EncodeWindows1252(char32_t c) {
     return '?';
 }
 
-} // namespace
+char32_t Windows1252Character(std::uint8_t byte) {
+    return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
+}
 
 std::string Windows1252ToUtf8(const std::string& text) {
     std::string out;
@@ -86,7 +90,7 @@ std::string Utf8ToWindows1252(const std::string& text) {
             ++i;
             continue;
         }
-        out += EncodeWindows1252(c);
+        out += Windows1252Byte(c);
         i += length;
     }
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace carvelle {
@@ -8,5 +9,9 @@ namespace carvelle {
 std::string Windows1252ToUtf8(const std::string& text);
 // Characters without a Windows-1252 form become '?'.
 std::string Utf8ToWindows1252(const std::string& text);
+
+// One Windows-1252 byte as a character, and back ('?' for characters it cannot hold).
+char32_t Windows1252Character(std::uint8_t byte);
+char Windows1252Byte(char32_t c);
 
 } // namespace carvelle

@@ -39,7 +39,13 @@ ScopedErrorReporter::~ScopedErrorReporter() {
 }
 
 std::string SystemErrorText(int systemError) {
-    return std::system_category().message(systemError);
+    constexpr std::size_t kLongest = 1024;
+    std::string text = std::system_category().message(systemError).substr(0, kLongest);
+    while (!text.empty() &&
+           (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
 }
 
 std::string CauseText(int code, int cause) {
@@ -56,6 +62,8 @@ std::string CauseText(int code, int cause) {
         return "The folders are nested more than 128 deep.";
     case cause::OverwritesItsSource:
         return "This would overwrite the file being read.";
+    case cause::EndOfFile:
+        return "Reached the end of the file.";
     default:
         return cause > 0 ? SystemErrorText(cause) : "The operation failed.";
     }

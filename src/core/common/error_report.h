@@ -49,9 +49,11 @@ inline constexpr int NotRegularFile = -1;
 inline constexpr int SymbolicLinkOnTheWay = -2;
 inline constexpr int NestedTooDeep = -3;
 inline constexpr int OverwritesItsSource = -4;
+inline constexpr int EndOfFile = -5;
 } // namespace cause
 
-// The operating system's description of an error number.
+// The operating system's description of an error number, without trailing blanks, control
+// characters or full stops, so that callers can go on with their own punctuation.
 std::string SystemErrorText(int systemError);
 
 // What went wrong, in words: the system's text for a system error, our own text for an own

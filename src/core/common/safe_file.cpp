@@ -80,6 +80,16 @@ Stream& SafeFileWriter::Stream() {
 void SafeFileWriter::Commit() {
     file_.Close();
     std::error_code ec;
+    if (keepPermissions_) {
+        const auto status = std::filesystem::status(target_, ec);
+        if (!ec) {
+            std::filesystem::permissions(temporary_, status.permissions(), ec);
+        }
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            throw StreamError("cannot keep the permissions", ec.value());
+        }
+        ec.clear();
+    }
     std::filesystem::rename(temporary_, target_, ec);
     if (ec) {
         throw StreamError("cannot replace the file", ec.value());

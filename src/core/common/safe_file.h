@@ -29,6 +29,8 @@ public:
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
     // Flushes, closes and renames into place; throws StreamError on failure.
     void Commit();
+    // The new file takes the permissions of the one it replaces (an executable stays one).
+    void KeepTargetPermissions() { keepPermissions_ = true; }
 
 private:
     class LimitedStream;
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<LimitedStream> limited_;
     bool opened_ = false;
     bool committed_ = false;
+    bool keepPermissions_ = false;
 };
 
 // Writes `bytes` as the whole new content of `target` through a SafeFileWriter; false, with

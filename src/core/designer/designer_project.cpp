@@ -1,6 +1,7 @@
 #include "designer_project.h"
 
 #include "common/ascii.h"
+#include "common/codepage.h"
 #include "common/error_codes.h"
 #include "common/error_report.h"
 #include "common/native_path.h"
@@ -40,6 +41,25 @@ bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec
 
 std::string AutoRunDescriptor() {
     return "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
+}
+
+std::string AutoRunStartScript() {
+    return "#!/bin/sh\n"
+           "# Starts the menu of this medium from the medium's own folder.\n"
+           "cd \"$(dirname \"$0\")\" || exit 1\n"
+           "exec ./autorun.exe \"$@\"\n";
+}
+
+std::string VolumeInfo(const std::string& title) {
+    std::string name;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        // One line of the key file: a line break (CR LF, CR or LF) becomes one space.
+        if (title[i] == '\r' && i + 1 < title.size() && title[i + 1] == '\n') {
+            continue;
+        }
+        name += title[i] == '\r' || title[i] == '\n' ? ' ' : title[i];
+    }
+    return "[Volume Info]\nName=" + Windows1252ToUtf8(name) + "\nIcon=autorun.ico\n";
 }
 
 DesignerProject::DesignerProject(DesignerPlace place) : place_(std::move(place)) {
@@ -215,10 +235,22 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
             return false;
         }
     }
-    if (int error = 0; !WriteWholeFile(native / kDescriptorName, AutoRunDescriptor(), error)) {
-        ReportFileError(ErrorCode::TestFolderWrite, (native / kDescriptorName).string(), error);
-        return false;
+    // The Windows descriptor, and what Linux desktops read from a medium: a start script
+    // and the volume's name and icon.
+    const std::pair<const char*, std::string> descriptors[] = {
+        {kDescriptorName, AutoRunDescriptor()},
+        {kStartScriptName, AutoRunStartScript()},
+        {kVolumeInfoName, VolumeInfo(header_.Settings.Title)},
+    };
+    for (const auto& [name, text] : descriptors) {
+        if (int error = 0; !WriteWholeFile(native / name, text, error)) {
+            ReportFileError(ErrorCode::TestFolderWrite, (native / name).string(), error);
+            return false;
+        }
     }
+    fs::permissions(native / kStartScriptName,
+                    fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, ec);
     const std::string source = folder + kSourceFolderName;
     fs::create_directories(ToNativePath(source), ec);
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {

@@ -93,5 +93,11 @@ private:
 
 // The three lines Windows reads from a medium to start its menu.
 std::string AutoRunDescriptor();
+// What Linux desktops read from a medium: a script that starts the menu, and the volume's
+// name (the project's title, stored in Windows-1252) and icon.
+inline constexpr const char* kStartScriptName = "autorun.sh";
+inline constexpr const char* kVolumeInfoName = ".xdg-volume-info";
+std::string AutoRunStartScript();
+std::string VolumeInfo(const std::string& title);
 
 } // namespace carvelle

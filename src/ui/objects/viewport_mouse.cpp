@@ -13,15 +13,17 @@ bool IsMouseEvent(QEvent::Type type) {
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }
 
+// Lives on the viewport it watches and never calls the view: the viewport's last events
+// arrive while the view is half destroyed.
 class ViewportRelay final : public QObject {
 public:
-    ViewportRelay(QAbstractScrollArea& view, QWidget& target)
-        : QObject(&view), view_(view), target_(target) {}
+    ViewportRelay(QWidget& viewport, QWidget& target)
+        : QObject(&viewport), viewport_(viewport), target_(target) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_.viewport() && IsMouseEvent(event->type())) {
+        if (watched == &viewport_ && IsMouseEvent(event->type())) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPointF local = view_.viewport()->mapTo(&target_, mouse->position().toPoint());
+            const QPointF local = viewport_.mapTo(&target_, mouse->position().toPoint());
             QCoreApplication::postEvent(
                 &target_, new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
                                           mouse->globalPosition(), mouse->button(),
@@ -31,7 +33,7 @@ public:
     }
 
 private:
-    QAbstractScrollArea& view_;
+    QWidget& viewport_;
     QWidget& target_;
 };
 
@@ -42,7 +44,8 @@ void RelayViewportMouse(QAbstractScrollArea& view) {
 }
 
 void RelayViewportMouse(QAbstractScrollArea& view, QWidget& target) {
-    view.viewport()->installEventFilter(new ViewportRelay(view, target));
+    QWidget* viewport = view.viewport();
+    viewport->installEventFilter(new ViewportRelay(*viewport, target));
 }
 
 bool EndRelayedMouse(QEvent* event) {

@@ -43,20 +43,12 @@ QWidget* TipWidget(QWidget* widget) {
 class BalloonHintFilter : public QObject {
 public:
     explicit BalloonHintFilter(const THintSettings& settings)
-        : QObject(qApp), pauses_{std::max(0, settings.ShowPause), settings.HidePause},
+        : pauses_{std::max(0, settings.ShowPause), settings.HidePause},
           window_(std::make_unique<TNewHint>(settings)) {
         showTimer_.setSingleShot(true);
         hideTimer_.setSingleShot(true);
         connect(&showTimer_, &QTimer::timeout, this, [this] { ShowPending(); });
         connect(&hideTimer_, &QTimer::timeout, this, [this] { Dismiss(); });
-    }
-
-    ~BalloonHintFilter() override {
-        // Left to the end of the application, the window outlives the widget system that
-        // could delete it; the process is ending, so it is let go.
-        if (QCoreApplication::closingDown()) {
-            static_cast<void>(window_.release());
-        }
     }
 
     TNewHint* Window() const { return window_.get(); }
@@ -174,6 +166,8 @@ private:
     QPoint lastMouse_;
 };
 
+// Not a child of the application: a widget deleted with the application's children would
+// outlive the widget system. Whoever installs a hint removes it (see CustomHintOwner).
 QPointer<BalloonHintFilter> installed;
 
 } // namespace
@@ -212,6 +206,12 @@ void InstallCustomHint(const std::optional<THintSettings>& settings) {
 
 TNewHint* CustomHintWindow() {
     return installed ? installed->Window() : nullptr;
+}
+
+CustomHintOwner::~CustomHintOwner() {
+    if (installed) {
+        InstallCustomHint(std::nullopt);
+    }
 }
 
 } // namespace carvelle::ui

@@ -31,4 +31,14 @@ void InstallCustomHint(const std::optional<THintSettings>& settings);
 // The balloon window while the customized hint is installed and has shown, else null.
 TNewHint* CustomHintWindow();
 
+// Removes the customized hint when it ends, so the balloon window is released while the
+// application that shows it still runs. A player run keeps one until its last window closes.
+class CustomHintOwner {
+public:
+    CustomHintOwner() = default;
+    CustomHintOwner(const CustomHintOwner&) = delete;
+    CustomHintOwner& operator=(const CustomHintOwner&) = delete;
+    ~CustomHintOwner();
+};
+
 } // namespace carvelle::ui

@@ -85,7 +85,9 @@ PlayerStages PagePlayerStages() {
     // Background windows stay up behind the main window until the run ends.
     auto backgrounds = std::make_shared<std::vector<std::unique_ptr<TAutoRunForm>>>();
     PlayerStages stages;
-    stages.installCustomHint = [](const ProjectSession& session) {
+    // The hint goes with the stages, at the end of the run.
+    auto hint = std::make_shared<CustomHintOwner>();
+    stages.installCustomHint = [hint](const ProjectSession& session) {
         InstallCustomHint(session.Project.Settings.Hint);
     };
     stages.showSplashPages = ShowSplashPages;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "file_class.h"
+#include "pe_writer.h"
+#include "resource_directory.h"
+
+#include <filesystem>
+#include <span>
+
+namespace carvelle {
+
+inline constexpr std::uint64_t kLargestIconFile = 1048576;
+
+// An icon file the stamping accepts: a header, at least one directory entry, and every image
+// inside the file. A file starting with "MZ" (an executable picked by mistake) is refused.
+bool IsValidIconFile(std::span<const std::uint8_t> data);
+
+// Replaces the icon group MAINICON in the tree with the icon file's images: the group's first
+// language and the icons it names go, icons 1..N and the new group come in language 1033.
+void ReplaceIconGroup(ResourceTree& tree, std::span<const std::uint8_t> icon);
+
+// The changes that give the executable the new icon.
+PeEdit PlanMainIcon(TFile& executable, std::span<const std::uint8_t> icon);
+
+// Replaces the executable's main icon with an icon file, all or nothing. Raises
+// ResourceUpdateError ("Icon file is too large", "Icon file is invalid", the executable's own
+// refusals) or EFileError.
+void ReplaceMainIcon(const std::filesystem::path& executable,
+                     const std::filesystem::path& iconFile);
+
+} // namespace carvelle

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "file_class.h"
+
+#include <filesystem>
+#include <string>
+
+namespace carvelle {
+
+// The three texts the designer stamps into the string table 040904E4 of an executable's
+// version resource, as Windows-1252 text.
+struct VersionStrings {
+    std::string FileDescription;
+    std::string CompanyName;
+    std::string LegalCopyright;
+};
+
+// Fills the texts, trimmed of blanks at both ends; absent ones stay empty. False when the
+// file cannot be read or has no version information.
+bool ReadVersionStrings(const std::filesystem::path& executable, VersionStrings& strings);
+bool ReadVersionStrings(TFile& executable, VersionStrings& strings);
+
+// Overwrites the three texts in place, never growing or shrinking the resource. Raises
+// ResourceUpdateError or EFileError; the file is then left as it was.
+void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,
+                          const std::string& fileDescription, const std::string& legalCopyright);
+
+} // namespace carvelle

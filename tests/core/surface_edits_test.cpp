@@ -1,0 +1,120 @@
+#include "designer/object_rules.h"
+#include "designer/surface_edits.h"
+#include "designer/surface_mouse.h"
+#include "objects/object_bounds.h"
+
+#include <gtest/gtest.h>
+
+namespace carvelle {
+namespace {
+
+// A Label, a ListBox (windowed) and a Button, created in that order.
+TPage LabelListButton() {
+    TPage page;
+    CreateObject(page, 3, 10, 10);
+    CreateObject(page, 20, 50, 50);
+    CreateObject(page, 0, 100, 100);
+    ReorderObjects(page);
+    for (TAutoObject& object : page.Objects) {
+        object.Selected = false;
+    }
+    return page;
+}
+
+std::vector<std::uint8_t> Kinds(const TPage& page) {
+    std::vector<std::uint8_t> kinds;
+    for (const TAutoObject& object : page.Objects) {
+        kinds.push_back(object.Kind());
+    }
+    return kinds;
+}
+
+TEST(SurfaceEdits, StackingKeepsWindowedKindsAbove) {
+    TPage page = LabelListButton();
+    EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0, 20}));
+    page.Objects[0].Selected = true; // the Label
+    ASSERT_TRUE(BringToFront(page));
+    EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{0, 3, 20})) << "still before the ListBox";
+    ASSERT_TRUE(SendToBack(page));
+    EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0, 20}));
+    page.Objects[1].Selected = true;
+    EXPECT_FALSE(BringToFront(page)) << "only with exactly one selected";
+    EXPECT_EQ(EditMenuFor(page, false), (EditMenuState{false, true, true, false}));
+}
+
+TEST(SurfaceEdits, DeleteClearSelectAllAndGroups) {
+    TPage page = LabelListButton();
+    EXPECT_EQ(EditMenuFor(page, true), (EditMenuState{false, false, false, true}));
+    EXPECT_FALSE(DeleteSelected(page));
+    page.Objects[2].Selected = true;
+    ASSERT_TRUE(DeleteSelected(page));
+    EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0}));
+    SelectAll(page);
+    EXPECT_EQ(EditMenuFor(page, false), (EditMenuState{false, true, true, false}));
+
+    page.Objects[0].Command.GroupName = "Intro";
+    page.Objects[1].Command.GroupName = "Menu";
+    EXPECT_EQ(GroupNames(page), (std::vector<std::string>{"Intro", "Menu"}));
+    EXPECT_TRUE(SetVisibleInGroups(page, {"Menu", "Gone"}, false));
+    EXPECT_TRUE(page.Objects[0].Command.Visible);
+    EXPECT_FALSE(page.Objects[1].Command.Visible);
+    EXPECT_FALSE(SetVisibleInGroups(page, {"Menu"}, false)) << "nothing changed";
+    ASSERT_TRUE(ClearObjects(page));
+    EXPECT_FALSE(ClearObjects(page));
+}
+
+TEST(SurfaceEdits, PastesLandOffsetSelectedAloneWithTheirNames) {
+    TPage page = LabelListButton();
+    std::vector<TAutoObject> copied{page.Objects[0], page.Objects[1]};
+    page.Objects[2].Selected = true;
+    PasteObjects(page, copied, 8);
+    PasteObjects(page, copied, 16);
+    ASSERT_EQ(page.Objects.size(), 7u);
+    int selected = 0;
+    for (const TAutoObject& object : page.Objects) {
+        selected += object.Selected ? 1 : 0;
+    }
+    EXPECT_EQ(selected, 2) << "the second paste alone";
+    // Windowless first (label, button, and each paste's label and button), the list box last.
+    EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0, 3, 0, 3, 0, 20}));
+    for (const auto& [index, offset] : {std::pair{3, 8}, std::pair{5, 16}}) {
+        const TAutoObject& copy = page.Objects[static_cast<std::size_t>(index)];
+        EXPECT_EQ(copy.Command.Name, copied[1].Command.Name) << "copies keep their names";
+        EXPECT_EQ(ObjectBounds(copy.Properties).Left,
+                  ObjectBounds(copied[1].Properties).Left + offset);
+        EXPECT_EQ(ObjectBounds(copy.Properties).Top,
+                  ObjectBounds(copied[1].Properties).Top + offset);
+    }
+    EXPECT_TRUE(page.Objects[4].Selected && page.Objects[5].Selected);
+}
+
+TEST(SurfaceEdits, APressOnAnUnselectedObjectAboveTheSelectionTakesItAlone) {
+    TPage page = LabelListButton();
+    // The Button (second in the list, stacked above the Label) lies over the Label.
+    ASSERT_EQ(page.Objects[1].Kind(), 0);
+    SetObjectBounds(page.Objects[0].Properties, {0, 0, 100, 100});
+    SetObjectBounds(page.Objects[1].Properties, {20, 20, 40, 40});
+    SetObjectBounds(page.Objects[2].Properties, {300, 0, 50, 50}); // the list box, out of the way
+    page.Objects[0].Selected = true;
+    const Shown all = [](std::size_t) { return true; };
+    EXPECT_EQ(PressAt(page.Objects, all, 30, 30, false), (Press{DragMode::Dragging, 0}));
+    EXPECT_FALSE(page.Objects[0].Selected);
+    EXPECT_TRUE(page.Objects[1].Selected);
+    // On the body of a selected object everything selected moves together.
+    page.Objects[0].Selected = true;
+    EXPECT_EQ(PressAt(page.Objects, all, 80, 80, false), (Press{DragMode::Dragging, 0}));
+    EXPECT_TRUE(page.Objects[0].Selected && page.Objects[1].Selected);
+    // A handle of the selected object, Ctrl, or nothing under the pointer.
+    EXPECT_EQ(PressAt(page.Objects, all, 100, 100, false), (Press{DragMode::Dragging, 5}));
+    EXPECT_EQ(PressAt(page.Objects, all, 30, 30, true), Press{});
+    EXPECT_EQ(PressAt(page.Objects, all, 200, 200, false), Press{});
+    // A hidden object is never hit.
+    const Shown noButton = [](std::size_t i) { return i != 1; };
+    page.Objects[1].Selected = false;
+    page.Objects[0].Selected = false;
+    EXPECT_EQ(PressAt(page.Objects, noButton, 30, 30, false), (Press{DragMode::Dragging, 0}));
+    EXPECT_TRUE(page.Objects[0].Selected);
+}
+
+} // namespace
+} // namespace carvelle
