@@ -2,6 +2,7 @@
 #include "player_window_support.h"
 #include "ui/player/page_frame.h"
 #include "ui/player/page_layout.h"
+#include "ui/player/page_render.h"
 
 #include <QLayout>
 #include <QPainter>
@@ -183,6 +184,22 @@ TEST_F(PageFrameTest, ShadowIsUnseenUntilTheFadeHasRunAndFollowsTheMinimizedPage
     EXPECT_FALSE(shadow->isMinimized());
     form->close();
     EXPECT_FALSE(shadow->isVisible());
+}
+
+// A page drawn without being shown (the designer's canvas, render) starts nothing: no shadow
+// window on the screen, no start action.
+TEST_F(PageFrameTest, APageDrawnOffScreenStartsNoShadowAndNoStartAction) {
+    TPage& main = AddPage("Main", PageKind::MainPage);
+    main.Shadow = true;
+    main.ShadowAlpha = 255;
+    main.StartCommand.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
+    main.StartCommand.Target = "start.txt";
+    auto form = Open("Main");
+    const QImage picture = RenderPageWindow(*form);
+    EXPECT_EQ(picture.size(), QSize(main.Width, main.Height));
+    Wait(100);
+    EXPECT_EQ(VisibleShadow(), nullptr);
+    EXPECT_EQ(StartActions(), 0u);
 }
 
 TEST(OpaqueRegionTest, EveryPixelButTheKeyColourIsKept) {

@@ -584,7 +584,9 @@ void TAutoRunForm::PlaceShadow() {
 void TAutoRunForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // A window restored from the minimized state is not shown anew: its activation fades it.
-    if (event->spontaneous()) {
+    // A page shown only to be drawn (the designer's canvas, render) does not start its life:
+    // no fade, no shadow window on the screen, no timers.
+    if (event->spontaneous() || testAttribute(Qt::WA_DontShowOnScreen)) {
         return;
     }
     StartFadeIn();
