@@ -54,7 +54,6 @@ private:
     std::string value_;
     std::vector<FileListEntry> entries_; // parallel to the list's rows
     QTreeWidget* list_;
-    bool filling_ = false;
 };
 
 } // namespace carvelle::ui
