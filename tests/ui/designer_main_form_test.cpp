@@ -349,6 +349,9 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Delete Page...", "", true},
         {"Load From Template...", "", false},
         {"Preview Page...", "Ctrl+R", false},
+        // Nothing to undo in a freshly opened project.
+        {"Undo", "Ctrl+Z", false},
+        {"Redo", "Ctrl+Y", false},
         {"Copy", "Ctrl+C", false},
         {"Paste", "Ctrl+V", false},
         {"Duplicate", "Ctrl+D", false},

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,8 @@ public:
     QLabel* StatusPanel(int index) const;
     ObjectPalette* Palette() const { return palette_; }
     QMenu* TabMenu() const { return tabMenu_; }
+    // Every edit of the surface, the page list and the property grid is one step here.
+    QUndoStack& UndoStack() { return undo_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +95,7 @@ private:
     // Menus, tool bar and palette (main_form_menus.cpp).
     void BuildMenus();
     void BuildToolBar();
+    void AddUndoItems(QMenu* edit);
     void FillToolBar();
     // An item without a command stays disabled: its work is not part of this designer yet.
     QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {},
@@ -133,6 +137,7 @@ private:
     std::map<QString, QAction*> toolButtons_;
     QPointer<TProSplashForm> splash_;
     QTimer whatsNewTimer_;
+    QUndoStack undo_;
 
     QToolBar* toolBar_ = nullptr;
     ObjectPalette* palette_ = nullptr;

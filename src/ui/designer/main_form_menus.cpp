@@ -23,6 +23,21 @@ QKeySequence Keys(QKeyCombination keys) {
 
 } // namespace
 
+// The items keep their keys while their text names the step ("Undo Move").
+void TMainForm::AddUndoItems(QMenu* edit) {
+    QAction* undo = undo_.createUndoAction(edit, QStringLiteral("Undo"));
+    undo->setObjectName(QStringLiteral("Undo"));
+    undo->setShortcut(Keys(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = undo_.createRedoAction(edit, QStringLiteral("Redo"));
+    redo->setObjectName(QStringLiteral("Redo"));
+    redo->setShortcuts({Keys(Qt::CTRL | Qt::Key_Y), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    actions_[QStringLiteral("Undo")] = undo;
+    actions_[QStringLiteral("Redo")] = redo;
+}
+
 QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut,
                             std::function<void()> command) {
     auto* action = menu->addAction(caption);
@@ -87,6 +102,7 @@ void TMainForm::BuildMenus() {
     AddItem(page, QStringLiteral("Preview Page..."), Keys(Qt::CTRL | Qt::Key_R));
 
     QMenu* edit = menu(nullptr, QStringLiteral("Edit"));
+    AddUndoItems(edit);
     QMenu* align = menu(edit, QStringLiteral("Align"));
     for (const char* caption : {"Align to Grid", "Align Left", "Align Center", "Align Right",
                                 "Align Top", "Align Middle", "Align Bottom"}) {

@@ -112,6 +112,7 @@ void TMainForm::ProjectOpened() {
     session_.ProjectFolder = project_.Folder();
     session_.Project = project_.Header();
     loaded_.reset();
+    undo_.clear();
     RebuildTabs();
     UpdateCommands();
     ShowStatus();
