@@ -28,9 +28,13 @@ DropTree::DropTree(QWidget* parent) : QTreeWidget(parent) {
 }
 
 void DropTree::dropEvent(QDropEvent* event) {
-    QTreeWidgetItem* dragged = currentItem();
-    QTreeWidgetItem* onto = itemAt(event->position().toPoint());
     Settle(event);
+    DropAt(event->position().toPoint());
+}
+
+void DropTree::DropAt(QPoint at) {
+    QTreeWidgetItem* dragged = currentItem();
+    QTreeWidgetItem* onto = itemAt(at);
     if (dragged && onto && Dropped) {
         Dropped(dragged, onto);
     }
@@ -41,9 +45,13 @@ DropList::DropList(QWidget* parent) : QListWidget(parent) {
 }
 
 void DropList::dropEvent(QDropEvent* event) {
-    const int dragged = currentRow();
-    QListWidgetItem* onto = itemAt(event->position().toPoint());
     Settle(event);
+    DropAt(event->position().toPoint());
+}
+
+void DropList::DropAt(QPoint at) {
+    const int dragged = currentRow();
+    QListWidgetItem* onto = itemAt(at);
     if (dragged >= 0 && onto && Dropped) {
         Dropped(dragged, row(onto));
     }

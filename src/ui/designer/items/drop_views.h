@@ -14,6 +14,8 @@ public:
     explicit DropTree(QWidget* parent);
     // The row being dragged (the current one) and the row it was dropped on.
     std::function<void(QTreeWidgetItem* dragged, QTreeWidgetItem* onto)> Dropped;
+    // The current row dropped at a point of the viewport.
+    void DropAt(QPoint at);
 
 protected:
     void dropEvent(QDropEvent* event) override;
@@ -24,6 +26,7 @@ class DropList final : public QListWidget {
 public:
     explicit DropList(QWidget* parent);
     std::function<void(int dragged, int onto)> Dropped;
+    void DropAt(QPoint at);
 
 protected:
     void dropEvent(QDropEvent* event) override;

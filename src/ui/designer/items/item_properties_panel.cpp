@@ -135,7 +135,7 @@ ItemPropertiesPanel::ItemPropertiesPanel(QWidget* parent, const QString& title,
     static_cast<PreviewLabel*>(preview_)->Clicked = [this] { SelectPicture(); };
     connect(select_, &QPushButton::clicked, this, &ItemPropertiesPanel::SelectPicture);
     connect(action_, &QComboBox::activated, this, &ItemPropertiesPanel::ActionChosen);
-    connect(parameter_, &QComboBox::currentTextChanged, this, &ItemPropertiesPanel::ParameterTyped);
+    connect(parameter_, &QComboBox::editTextChanged, this, &ItemPropertiesPanel::ParameterTyped);
     connect(more_, &QPushButton::clicked, this, &ItemPropertiesPanel::More);
     connect(close_, &QCheckBox::clicked, this, [this](bool checked) {
         if (item_ && item_->Command) {
