@@ -73,7 +73,7 @@ protected:
             reached = true;
             use(*form);
         });
-        const bool written = EditObjectItems(nullptr, kind, target, context.ProjectFolder);
+        const bool written = EditObjectItemsIn(nullptr, kind, target, context.ProjectFolder);
         EXPECT_TRUE(reached);
         return written;
     }

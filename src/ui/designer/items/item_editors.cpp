@@ -167,11 +167,11 @@ bool IsItemEditor(EditorKind kind) {
 }
 
 bool EditObjectItems(QWidget* parent, EditorKind kind, const props::RowTarget& target) {
-    return EditObjectItems(parent, kind, target, ProjectFolderOf(parent));
+    return EditObjectItemsIn(parent, kind, target, ProjectFolderOf(parent));
 }
 
-bool EditObjectItems(QWidget* parent, EditorKind kind, const props::RowTarget& target,
-                     const std::string& projectFolder) {
+bool EditObjectItemsIn(QWidget* parent, EditorKind kind, const props::RowTarget& target,
+                       const std::string& projectFolder) {
     if (!target.Page || !IsItemEditor(kind)) {
         return false;
     }

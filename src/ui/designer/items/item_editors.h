@@ -15,8 +15,8 @@ namespace carvelle::ui {
 bool EditObjectItems(QWidget* parent, props::EditorKind kind, const props::RowTarget& target);
 
 // The same with the project folder given.
-bool EditObjectItems(QWidget* parent, props::EditorKind kind, const props::RowTarget& target,
-                     const std::string& projectFolder);
+bool EditObjectItemsIn(QWidget* parent, props::EditorKind kind, const props::RowTarget& target,
+                       const std::string& projectFolder);
 
 // Whether EditObjectItems handles that editor kind.
 bool IsItemEditor(props::EditorKind kind);

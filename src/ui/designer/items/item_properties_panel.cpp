@@ -211,8 +211,9 @@ void ItemPropertiesPanel::ShowAction() {
     }
     parameter_->setEnabled(enabled && command && !fixed);
     more_->setEnabled(more && command && !fixed);
-    close_->setEnabled(command && ClosesAfterAction(kind) && !fixed);
-    close_->setChecked(close_->isEnabled() && command->CloseAfterAction);
+    const bool closes = command && ClosesAfterAction(kind) && !fixed;
+    close_->setEnabled(closes);
+    close_->setChecked(closes && command->CloseAfterAction);
     showing_ = was;
 }
 
