@@ -14,12 +14,15 @@
 #include "ui/designer/items/report_rows_form.h"
 #include "ui/designer/items/tool_buttons_form.h"
 #include "ui/designer/items/view_items_form.h"
+#include "ui/designer/options/project_options_form.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace carvelle::ui::test {
 namespace {
@@ -446,6 +449,27 @@ TEST_F(ItemEditors, ToolButtonsWithSeparatorsAndDragMoves) {
     EXPECT_EQ(captions, (std::vector<std::string>{"New Button", "Back", "-", "Home"}));
     EXPECT_TRUE(page.ToolBar.Buttons[2].Separator);
     EXPECT_EQ(page.ToolBar.Buttons[0].Hint, "Go on");
+}
+
+TEST_F(ItemEditors, EveryControlOfEveryEditorHasAnAccessibleName) {
+    std::vector<std::unique_ptr<QWidget>> dialogs;
+    dialogs.push_back(
+        std::make_unique<TMenuEditorForm>(nullptr, context, std::vector<props::MenuNode>{}));
+    dialogs.push_back(std::make_unique<TListItemsForm>(nullptr, context,
+                                                       std::vector<TListBoxItem>{}, ItemRowLook{}));
+    dialogs.push_back(std::make_unique<TViewItemsForm>(nullptr, context, kinds::ListView{},
+                                                       std::vector<bool>{}, page.Objects));
+    dialogs.push_back(std::make_unique<TViewItemsForm>(nullptr, context, kinds::TreeView{},
+                                                       std::vector<bool>{}, page.Objects));
+    dialogs.push_back(std::make_unique<TReportRowsForm>(nullptr, TReportRowsForm::Edits::Panels,
+                                                        std::vector<props::ReportRow>{}));
+    dialogs.push_back(std::make_unique<TToolButtonsForm>(
+        nullptr, context, std::vector<TAuToolButton>{}, QSize(16, 16)));
+    dialogs.push_back(std::make_unique<TSettingsForm>(nullptr, TSettings{}, pages, ""));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        ExpectNamedControls(*dialog);
+    }
 }
 
 } // namespace
