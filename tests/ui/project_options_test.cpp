@@ -54,6 +54,7 @@ protected:
     void TearDown() override {
         InstallCustomHint(std::nullopt);
         EditorSeams::UseFontEditor(nullptr);
+        EditorSeams::UsePictureEditor(nullptr);
         ActionDialogTest::TearDown();
     }
 
@@ -181,6 +182,9 @@ TEST_F(ProjectOptions, TheHintPageDrivesTheLivePreviewAndItsPauses) {
     chosen.Name = "Serif";
     chosen.Size = 14;
     EditorSeams::UseFontEditor([&](QWidget*, const Font&) { return std::optional<Font>(chosen); });
+    const Picture image{GraphicClass::Bitmap, {4, 2}};
+    EditorSeams::UsePictureEditor(
+        [&](QWidget*, const Picture&, bool) { return std::optional<Picture>(image); });
     EXPECT_TRUE(Run([](TSettingsForm& form) {
         for (QWidget* control : form.HintControls()) {
             EXPECT_FALSE(control->isEnabled()) << control->accessibleName().toStdString();
@@ -196,8 +200,10 @@ TEST_F(ProjectOptions, TheHintPageDrivesTheLivePreviewAndItsPauses) {
         EXPECT_EQ(ActiveHintPauses().ShowPause, 1200);
         form.ShowPauseBox()->setValue(0);
         EXPECT_EQ(form.ShowPauseBox()->value(), 1);
-        Click(&form, "Select Hint Font");
+        // The sample opens the font dialog as its button does; the picture, the picture editor.
+        QTest::mouseClick(form.HintFontSample(), Qt::LeftButton);
         EXPECT_EQ(form.HintFontSample()->text(), "Serif");
+        QTest::mouseClick(form.BackImagePreview(), Qt::LeftButton);
         Choose(form.BackStyleBox(), "GradientLeftRight");
         Choose(form.DirectionBox(), "DownLeft");
         // Unchecked: every other control greyed out at once, the platform's hint back.
@@ -213,6 +219,7 @@ TEST_F(ProjectOptions, TheHintPageDrivesTheLivePreviewAndItsPauses) {
     EXPECT_TRUE(settings.Hint.UseCustomizedHint);
     EXPECT_EQ(settings.Hint.ShowPause, 1);
     EXPECT_EQ(settings.Hint.HintFont, chosen);
+    EXPECT_EQ(settings.Hint.BackImage, image);
     EXPECT_EQ(settings.Hint.BackStyle, 4);
     EXPECT_EQ(settings.Hint.Direction, 3);
 }

@@ -2,6 +2,7 @@
 
 #include "actions/action_codes.h"
 #include "actions/action_names.h"
+#include "clickable_label.h"
 #include "designer/property_rows.h"
 #include "editor_seams.h"
 #include "ui/common/model_conversion.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace carvelle::ui {
@@ -26,20 +26,6 @@ namespace {
 constexpr QSize kPreviewSize(48, 48);
 constexpr std::uint8_t kMediaPlayerKind = 12;
 constexpr std::uint8_t kSlideShowKind = 13;
-
-// The picture box opens the picture editor as "Select..." does.
-class PreviewLabel final : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> Clicked;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && isEnabled() && Clicked) {
-            Clicked();
-        }
-    }
-};
 
 bool EditedInDialog(std::uint8_t kind) {
     return kind == ActionKindOf(ActionCode::ActionGroup) ||
@@ -87,7 +73,7 @@ ItemPropertiesPanel::ItemPropertiesPanel(QWidget* parent, const QString& title,
                                          const QString& imageLabel,
                                          const ActionDialogContext& context)
     : QGroupBox(title, parent), context_(context), form_(new QFormLayout(this)),
-      caption_(new QLineEdit(this)), preview_(new PreviewLabel(this)),
+      caption_(new QLineEdit(this)), preview_(new ClickableLabel(this)),
       select_(new QPushButton(QStringLiteral("Select..."), this)), action_(new QComboBox(this)),
       parameterLabel_(new QLabel(QStringLiteral("FileName:"), this)),
       parameter_(new QComboBox(this)), more_(new QPushButton(QStringLiteral("..."), this)),
@@ -132,7 +118,7 @@ ItemPropertiesPanel::ItemPropertiesPanel(QWidget* parent, const QString& title,
             Notify();
         }
     });
-    static_cast<PreviewLabel*>(preview_)->Clicked = [this] { SelectPicture(); };
+    static_cast<ClickableLabel*>(preview_)->Clicked = [this] { SelectPicture(); };
     connect(select_, &QPushButton::clicked, this, &ItemPropertiesPanel::SelectPicture);
     connect(action_, &QComboBox::activated, this, &ItemPropertiesPanel::ActionChosen);
     connect(parameter_, &QComboBox::editTextChanged, this, &ItemPropertiesPanel::ParameterTyped);

@@ -4,6 +4,7 @@
 #include "designer/project_options_rules.h"
 #include "ui/common/model_conversion.h"
 #include "ui/designer/actions/install_ware_form.h"
+#include "ui/designer/items/clickable_label.h"
 #include "ui/designer/items/editor_seams.h"
 #include "ui/player/custom_hint.h"
 
@@ -93,7 +94,8 @@ QWidget* TSettingsForm::BuildApplicationPage() {
     style_->setCurrentIndex(working_.Style == 1 ? 1 : 0);
     notebook_ = new QGroupBox(QStringLiteral("Tabbed Notebook"), page);
     notebook_->setAccessibleName(QStringLiteral("Tabbed Notebook"));
-    tabFontSample_ = new QLabel(notebook_);
+    auto* tabFontSample = new ClickableLabel(notebook_);
+    tabFontSample_ = tabFontSample;
     tabFontSample_->setAccessibleName(QStringLiteral("Tab Font"));
     tabFontSample_->setFrameShape(QFrame::Panel);
     ShowFontSample(tabFontSample_, working_.TabFont);
@@ -135,13 +137,15 @@ QWidget* TSettingsForm::BuildApplicationPage() {
         working_.Style = index;
         ApplyStyle();
     });
-    connect(tabFont, &QPushButton::clicked, this, [this] {
+    const auto chooseTabFont = [this] {
         if (const std::optional<Font> font = EditorSeams::EditFont(this, working_.TabFont)) {
             working_.TabFont = *font;
             ShowFontSample(tabFontSample_, working_.TabFont);
             MarkChanged();
         }
-    });
+    };
+    connect(tabFont, &QPushButton::clicked, this, chooseTabFont);
+    tabFontSample->Clicked = chooseTabFont;
     connect(sheetIcons_, &QCheckBox::clicked, this,
             [this](bool checked) { working_.ShowSheetIcons = checked; });
     connect(iconSize_, &QSpinBox::valueChanged, this, [this](int value) {

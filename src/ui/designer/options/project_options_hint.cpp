@@ -4,6 +4,7 @@
 #include "designer/project_options_rules.h"
 #include "project_options_form.h"
 #include "ui/common/model_conversion.h"
+#include "ui/designer/items/clickable_label.h"
 #include "ui/designer/items/editor_seams.h"
 #include "ui/designer/items/item_properties_panel.h"
 #include "ui/player/custom_hint.h"
@@ -52,7 +53,8 @@ QWidget* TSettingsForm::BuildHintPage() {
     direction_ = Choice(QStringLiteral("Direction"), Words(props::HintDirectionWords()));
     direction_->setCurrentIndex(hint.Direction);
     ColourButton* colour = ColourChoice(QStringLiteral("Color"), &hint.Color, true);
-    hintFontSample_ = new QLabel(page);
+    auto* hintFontSample = new ClickableLabel(page);
+    hintFontSample_ = hintFontSample;
     hintFontSample_->setAccessibleName(QStringLiteral("Font"));
     hintFontSample_->setFrameShape(QFrame::Panel);
     ShowFontSample(hintFontSample_, hint.HintFont);
@@ -65,7 +67,8 @@ QWidget* TSettingsForm::BuildHintPage() {
     backStyle_->setCurrentIndex(hint.BackStyle);
     ColourButton* gradient =
         ColourChoice(QStringLiteral("Gradient Color"), &hint.GradientColor, true);
-    backImage_ = new QLabel(page);
+    auto* backImage = new ClickableLabel(page);
+    backImage_ = backImage;
     backImage_->setAccessibleName(QStringLiteral("Back Image"));
     backImage_->setFixedSize(kBackImageSize);
     backImage_->setFrameShape(QFrame::Box);
@@ -133,7 +136,7 @@ QWidget* TSettingsForm::BuildHintPage() {
         working_.Hint.BackStyle = index;
         RefreshPreview();
     });
-    connect(font, &QPushButton::clicked, this, [this] {
+    const auto chooseFont = [this] {
         if (const std::optional<Font> chosen =
                 EditorSeams::EditFont(this, working_.Hint.HintFont)) {
             working_.Hint.HintFont = *chosen;
@@ -141,8 +144,10 @@ QWidget* TSettingsForm::BuildHintPage() {
             MarkChanged();
             RefreshPreview();
         }
-    });
-    connect(image, &QPushButton::clicked, this, [this] {
+    };
+    connect(font, &QPushButton::clicked, this, chooseFont);
+    hintFontSample->Clicked = chooseFont;
+    const auto chooseImage = [this] {
         if (std::optional<Picture> chosen =
                 EditorSeams::EditPicture(this, working_.Hint.BackImage)) {
             working_.Hint.BackImage = std::move(*chosen);
@@ -150,7 +155,9 @@ QWidget* TSettingsForm::BuildHintPage() {
             MarkChanged();
             RefreshPreview();
         }
-    });
+    };
+    connect(image, &QPushButton::clicked, this, chooseImage);
+    backImage->Clicked = chooseImage;
     const auto spin = [this](QSpinBox* box, std::int32_t* field) {
         connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
             *field = value;
