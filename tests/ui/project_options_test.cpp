@@ -29,6 +29,12 @@ std::vector<std::uint8_t> SettingsBytes(const TSettings& settings) {
     return stream.Bytes();
 }
 
+std::vector<std::uint8_t> HeaderBytes(const ProjectHeader& header) {
+    MemoryStream stream;
+    EXPECT_TRUE(WriteProjectHeader(stream, header));
+    return stream.Bytes();
+}
+
 QStringList Names(QListWidget* list) {
     QStringList names;
     for (int row = 0; row < list->count(); ++row) {
@@ -226,7 +232,7 @@ TEST_F(ProjectOptions, TheHintPageDrivesTheLivePreviewAndItsPauses) {
 
 TEST_F(MainFormTest, ProjectOptionsAreOneUndoableStep) {
     ASSERT_TRUE(Start(cd.string()));
-    const std::vector<std::uint8_t> before = SettingsBytes(form->Project().Header().Settings);
+    const std::vector<std::uint8_t> before = HeaderBytes(form->Project().Header());
     // Cancelled: nothing happens.
     OnNextDialog([](QDialog& dialog) { dialog.reject(); });
     form->Action("Project Options...")->trigger();
@@ -247,7 +253,7 @@ TEST_F(MainFormTest, ProjectOptionsAreOneUndoableStep) {
     const std::string edited = form->Project().Header().Settings.Title;
     EXPECT_EQ(edited.substr(edited.size() - 9), " and more");
     form->UndoStack().undo();
-    EXPECT_EQ(SettingsBytes(form->Project().Header().Settings), before);
+    EXPECT_EQ(HeaderBytes(form->Project().Header()), before);
     form->UndoStack().redo();
     EXPECT_EQ(form->Project().Header().Settings.Title, edited);
 }
