@@ -87,7 +87,7 @@ void TMainForm::BuildMenus() {
             [this] { close(); });
 
     QMenu* project = menu(nullptr, QStringLiteral("Project"));
-    AddItem(project, QStringLiteral("Project Options..."));
+    AddItem(project, QStringLiteral("Project Options..."), {}, [this] { ProjectOptions(); });
     AddItem(project, QStringLiteral("CD Icon..."));
     AddItem(project, QStringLiteral("Executable File Information..."));
     project->addSeparator();
@@ -221,7 +221,8 @@ void TMainForm::FillToolBar() {
 
 void TMainForm::UpdateCommands() {
     const bool open = project_.IsOpen();
-    for (const char* caption : {"Save", "Save As...", "Add Page...", "Delete Page..."}) {
+    for (const char* caption :
+         {"Save", "Save As...", "Add Page...", "Delete Page...", "Project Options..."}) {
         Action(QString::fromLatin1(caption))->setEnabled(open);
     }
 }
