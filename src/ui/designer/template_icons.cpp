@@ -61,9 +61,7 @@ QImage TemplateIconPainter::PaintPanel() {
 
 QImage TemplateIconPainter::PaintPage(const TPage& page) {
     form_->LoadPageContent(page);
-    QImage painted = PaintPanel();
-    form_->LoadPageContent(TPage{});
-    return painted;
+    return PaintPanel();
 }
 
 QImage TemplateIconPainter::PaintObject(const TAutoObject& object) {
