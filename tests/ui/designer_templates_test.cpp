@@ -1,6 +1,7 @@
 #include "designer/object_rules.h"
 #include "designer/template_library.h"
 #include "designer_main_form_support.h"
+#include "ui/designer/new_page_form.h"
 #include "ui/designer/new_project_form.h"
 #include "ui/designer/select_page_form.h"
 #include "ui/designer/template_palette.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 
 namespace carvelle::ui::test {
@@ -197,6 +199,76 @@ TEST_F(DesignerTemplatesTest, SelectedObjectsGoToTheActiveGroupUnderTheirKindsNa
     ASSERT_EQ(palette->Items()->count(), 2);
     EXPECT_EQ(palette->Items()->item(0)->text(), "Button001");
     EXPECT_EQ(palette->Items()->item(1)->text(), "Button002");
+}
+
+TEST_F(DesignerTemplatesTest, AddPageFromATemplateTakesTheKindsNameAndCaption) {
+    ASSERT_TRUE(AddPageTemplate(templates / "Pages" / "Normal", TemplatePage()));
+    ASSERT_TRUE(Start(cd.string()));
+    OnNextDialog([](QDialog& dialog) {
+        auto& newPage = dynamic_cast<TNewPageForm&>(dialog);
+        EXPECT_TRUE(newPage.CreationButton(TNewPageForm::Creation::FromTemplate)->isEnabled());
+        newPage.CreationButton(TNewPageForm::Creation::FromTemplate)->setChecked(true);
+        ChooseFirstTemplate();
+        dialog.accept();
+    });
+    form->Action("Add Page...")->trigger();
+    EXPECT_EQ(TabNames(), kSamplePages + QStringList{"Sub Page"});
+    const TPage& added = form->Canvas().Page();
+    EXPECT_EQ(added.PageName, "Sub Page");
+    EXPECT_EQ(added.Caption, "Sub Page");
+    EXPECT_EQ(added.PageKind, static_cast<std::uint8_t>(PageKind::SubPage));
+    ASSERT_EQ(added.Objects.size(), 2u);
+    EXPECT_EQ(added.Objects[0].Command.Name, "Button1");
+
+    // Choosing no template adds nothing.
+    OnNextDialog([](QDialog& dialog) {
+        dynamic_cast<TNewPageForm&>(dialog)
+            .CreationButton(TNewPageForm::Creation::FromTemplate)
+            ->setChecked(true);
+        OnNextModalDialog([](QDialog& choose) { choose.reject(); });
+        dialog.accept();
+    });
+    form->Action("Add Page...")->trigger();
+    EXPECT_EQ(TabNames().size(), kSamplePages.size() + 1);
+}
+
+TEST_F(DesignerTemplatesTest, OpeningAFolderWithoutAProjectOffersTheWizardForIt) {
+    ASSERT_TRUE(Start(cd.string()));
+    const fs::path empty = fs::path(dir.path().toStdString()) / "empty";
+    fs::create_directories(empty);
+    folderAnswers = {QString::fromStdString(empty.string())};
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    QString preset;
+    OnNextDialog([&](QDialog& dialog) {
+        preset = dynamic_cast<TNewProjectForm&>(dialog).FolderEdit()->text();
+        ClickOk(dialog);
+    });
+    EXPECT_TRUE(form->OpenProjectFolder());
+    EXPECT_EQ(preset, QString::fromStdString(empty.string()));
+    EXPECT_EQ(TabNames(), (QStringList{"Main Page", "Splash Screen", "Screen Background"}));
+    EXPECT_TRUE(form->ProjectModified());
+}
+
+TEST_F(DesignerTemplatesTest, PreviewPlaysTheTemplateInAWindowOfItsOwn) {
+    ASSERT_TRUE(AddPageTemplate(templates / "Pages" / "Normal", TemplatePage()));
+    ASSERT_TRUE(Start(cd.string()));
+    bool previewed = false;
+    OnNextDialog([&](QDialog& dialog) {
+        auto& manage = dynamic_cast<TSelectPageForm&>(dialog);
+        EXPECT_FALSE(manage.Button("Preview...")->isEnabled());
+        manage.Items()->setCurrentRow(0);
+        OnNextModalDialog([&](QDialog& shown) {
+            auto& preview = dynamic_cast<TAutoRunForm&>(shown);
+            EXPECT_TRUE(preview.Previewing);
+            EXPECT_EQ(preview.Page().Caption, "Template caption");
+            previewed = true;
+            preview.close();
+            OnNextModalDialog([](QDialog& back) { back.accept(); });
+        });
+        manage.Button("Preview...")->click();
+    });
+    form->Action("Page Template...")->trigger();
+    EXPECT_TRUE(previewed);
 }
 
 } // namespace
