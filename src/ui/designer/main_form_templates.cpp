@@ -10,8 +10,10 @@
 #include "ui/player/auto_run_form.h"
 
 #include <QScrollArea>
+
 #include <QTabBar>
 #include <QUndoCommand>
+#include <algorithm>
 
 namespace carvelle::ui {
 
@@ -61,13 +63,23 @@ std::optional<std::string> TMainForm::ChoosePageTemplate(std::uint8_t pageKind) 
 }
 
 void TMainForm::ReplaceLoadedPage(const TPage& page, const QString& step) {
-    const std::size_t index = *loaded_;
-    const auto apply = [this, index](const TPage& content) {
-        if (tabs_->currentIndex() != static_cast<int>(index)) {
-            tabs_->setCurrentIndex(static_cast<int>(index)); // switches pages
+    // The page is found by its name when the step is undone or redone: pages may have been
+    // added or deleted in between, and a page that is gone is left alone.
+    const std::string name = project_.Pages().at(*loaded_).Name;
+    const auto apply = [this, name](const TPage& content) {
+        const auto& pages = project_.Pages();
+        const auto found =
+            std::find_if(pages.begin(), pages.end(),
+                         [&](const TAutoFormInfo& entry) { return entry.Name == name; });
+        if (found == pages.end()) {
+            return;
+        }
+        const int index = static_cast<int>(found - pages.begin());
+        if (tabs_->currentIndex() != index) {
+            tabs_->setCurrentIndex(index); // switches pages
         }
         canvas_->LoadPageContent(content);
-        project_.MarkModified(index);
+        project_.MarkModified(static_cast<std::size_t>(index));
         ShowLoadedPage();
     };
     undo_.push(new PageContentCommand(step, apply, canvas_->Page(), page));
