@@ -3,6 +3,8 @@
 #include "common/native_path.h"
 #include "grid_size_form.h"
 #include "pro_splash_form.h"
+#include "template_icons.h"
+#include "template_palette.h"
 #include "tips_form.h"
 #include "ui/common/message_seam.h"
 #include "ui/common/picker_seam.h"
@@ -36,6 +38,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
     session_.DesignerMode = true;
     canvas_ = std::make_unique<TAutoRunForm>(session_);
     canvas_->setObjectName(QStringLiteral("AutoRunForm"));
+    iconPainter_ = std::make_unique<TemplateIconPainter>(session_);
     BuildRegions();
     ApplyWorkAreaColour();
     UpdateCommands();
@@ -48,6 +51,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
 TMainForm::~TMainForm() {
     // The page canvas goes first: its controls hold nothing of ours.
     canvas_.reset();
+    iconPainter_.reset();
 }
 
 std::filesystem::path TMainForm::SettingsFile() const {
@@ -76,6 +80,7 @@ bool TMainForm::StartUp(TProSplashForm* splash) {
     if (!project_.IsOpen()) {
         return false;
     }
+    templates_->Fill();
     if (splash_) {
         splash_->CloseFading();
     }
