@@ -1,38 +1,33 @@
 // The designer on a real X server with object templates beside it: its template palette at
 // the bottom of the window shows the background group's pictures as icons.
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
 namespace {
 
 QString Bin(const QString& name) {
-    return QStringLiteral(CARVELLE_BIN "/") + name;
+    return e2e::Bin(name.toUtf8().constData());
 }
 
 TEST(DesignerTemplatesScreenTest, ThePaletteShowsTheBackgroundGroupsIcons) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
     const QString cd = home + QStringLiteral("/Documents/Carvelle Enterprise Projects/CDROM");
     ASSERT_TRUE(QDir().mkpath(cd));
-    QProcess tool;
-    tool.start(Bin(QStringLiteral("carvelle-tool")),
-               {QStringLiteral("new"), cd, QStringLiteral("--pages"), QStringLiteral("exit")});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QString errors;
+    ASSERT_EQ(
+        e2e::RunTool({QStringLiteral("new"), cd, QStringLiteral("--pages"), QStringLiteral("exit")},
+                     &errors),
+        0)
+        << errors.toStdString();
 
     // A program folder of its own holding the shipped background group only.
     const QString program = dir.filePath(QStringLiteral("program"));
@@ -45,28 +40,23 @@ TEST(DesignerTemplatesScreenTest, ThePaletteShowsTheBackgroundGroupsIcons) {
         ASSERT_TRUE(QFile::copy(Bin(file.mid(1)), program + file)) << file.toStdString();
     }
 
-    const QString script =
-        QStringLiteral("\"$1\" & designer=$!\n"
-                       "timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Carvelle Enterprise$' > /dev/null\n"
-                       "sleep 4\n"
-                       "import -window root \"$2/screen.png\"\n"
-                       "kill $designer; wait $designer\n");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("TMPDIR"), dir.path());
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         program + QStringLiteral("/carvelle"), dir.path()});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    const QImage screen(dir.filePath(QStringLiteral("screen.png")));
-    ASSERT_FALSE(screen.isNull()) << process.readAllStandardError().toStdString();
-    screen.save(QStringLiteral(CARVELLE_BIN "/../designer-templates-screen.png"));
+    const QString script = QStringLiteral("\"$1\" & designer=$!\n") +
+                           e2e::FindWindowLines(QStringLiteral("^Carvelle Enterprise$")) +
+                           QStringLiteral("sleep 4\n"
+                                          "import -window root \"$2/screen.png\"\n"
+                                          "kill $designer; wait $designer\n");
+    e2e::XOptions options;
+    options.Screen = QStringLiteral("1280x900x24");
+    options.Environment.insert(QStringLiteral("HOME"), home);
+    options.Environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               home + QStringLiteral("/.config"));
+    options.Environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    const e2e::XRun run =
+        e2e::RunUnderX(script, {program + QStringLiteral("/carvelle"), dir.path()}, options);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const QImage screen = e2e::KeepScreenshot(dir.filePath(QStringLiteral("screen.png")),
+                                              "designer-templates-screen.png");
+    ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
 
     // The palette lies below the work area: in the lowest quarter of the screen the dark
     // background (navy to teal blue, 160 x 120 fitted to 64 x 48) is its icon.
