@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 
 namespace carvelle::ui {
 
@@ -14,6 +15,16 @@ PickerSeam::FolderAnswer& FolderAnswerer() {
 
 PickerSeam::ColourAnswer& ColourAnswerer() {
     static PickerSeam::ColourAnswer answer;
+    return answer;
+}
+
+PickerSeam::FileAnswer& FileAnswerer() {
+    static PickerSeam::FileAnswer answer;
+    return answer;
+}
+
+PickerSeam::FontAnswer& FontAnswerer() {
+    static PickerSeam::FontAnswer answer;
     return answer;
 }
 
@@ -37,12 +48,46 @@ std::optional<QColor> PickerSeam::PickColour(QWidget* parent, const QColor& init
     return chosen;
 }
 
+QString PickerSeam::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
+
+std::optional<QFont> PickerSeam::PickFont(QWidget* parent, const QFont& initial) {
+    if (FontAnswerer()) {
+        return FontAnswerer()(initial);
+    }
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, parent);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return font;
+}
+
 void PickerSeam::AnswerFolders(FolderAnswer answer) {
     FolderAnswerer() = std::move(answer);
 }
 
 void PickerSeam::AnswerColours(ColourAnswer answer) {
     ColourAnswerer() = std::move(answer);
+}
+
+void PickerSeam::AnswerFiles(FileAnswer answer) {
+    FileAnswerer() = std::move(answer);
+}
+
+void PickerSeam::AnswerFonts(FontAnswer answer) {
+    FontAnswerer() = std::move(answer);
 }
 
 } // namespace carvelle::ui

@@ -5,6 +5,7 @@
 #include "pro_splash_form.h"
 #include "tips_form.h"
 #include "ui/common/message_seam.h"
+#include "ui/common/model_conversion.h"
 #include "ui/common/picker_seam.h"
 #include "ui/player/auto_run_form.h"
 
@@ -14,15 +15,6 @@
 #include <QScreen>
 
 namespace carvelle::ui {
-
-namespace {
-
-Colour ToColour(const QColor& colour) {
-    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-           static_cast<Colour>(colour.blue()) << 16;
-}
-
-} // namespace
 
 TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* parent)
     : QMainWindow(parent), session_(session), place_(std::move(place)), project_(place_) {

@@ -24,7 +24,6 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -32,6 +31,8 @@ namespace carvelle::ui {
 
 class ObjectSelector;
 class ObjectPalette;
+class ValueEdit;
+struct GridChange;
 class TAutoRunForm;
 class TProSplashForm;
 
@@ -76,6 +77,7 @@ public:
     QTabBar* PageTabs() const { return tabs_; }
     QLabel* PagePicture() const { return picture_; }
     ObjectSelector* Selector() const { return selector_; }
+    ValueEdit* Grid() const { return valueEdit_; }
     QWidget* GroupList() const { return groupList_; }
     QLabel* StatusPanel(int index) const;
     ObjectPalette* Palette() const { return palette_; }
@@ -104,7 +106,11 @@ private:
     void UpdateCommands();
 
     // The project (main_form_project.cpp).
+public:
+    // Commits the property grid's open cell; false when its value was refused.
     bool CommitPropertyEdit();
+
+private:
     bool ConfirmLeavingProject();
     QString PickProjectFolder(const QString& start);
     bool OpenFolder(const std::string& folder);
@@ -122,6 +128,11 @@ private:
     void ShowLoadedPageKeepingGroups();
     void ShowAllObjects();
     void ObjectChosen(int index);
+    // The property grid (main_form_grid.cpp).
+    void ShowGridTarget(int index);
+    void PropertyChanged(const GridChange& change);
+    TPage* PageForUndo(std::optional<std::size_t> page);
+    void ReloadCanvas();
     void ShowStatus();
     void ApplyWorkAreaColour();
     void WriteSurfaceSettings();
@@ -145,7 +156,7 @@ private:
     QWidget* leftColumn_ = nullptr;
     QSplitter* leftSplitter_ = nullptr;
     ObjectSelector* selector_ = nullptr;
-    QTableWidget* valueEdit_ = nullptr;
+    ValueEdit* valueEdit_ = nullptr;
     QLabel* multiSelected_ = nullptr;
     QWidget* groupPanel_ = nullptr;
     QWidget* groupList_ = nullptr;

@@ -3,6 +3,7 @@
 #include "common/error_report.h"
 #include "common/native_path.h"
 #include "designer/project_folders.h"
+#include "grid/value_edit.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "new_page_form.h"
@@ -56,8 +57,7 @@ public:
 } // namespace
 
 bool TMainForm::CommitPropertyEdit() {
-    // The property grid shown here edits nothing yet, so no pending value can be refused.
-    return true;
+    return valueEdit_->CommitEdit();
 }
 
 bool TMainForm::ConfirmLeavingProject() {
