@@ -67,8 +67,8 @@ void TMainForm::ReloadCanvas() {
         const QWidget* control = canvas_->ObjectControl(i);
         hidden.push_back(control && control->isHidden());
     }
-    const TPage page = canvas_->Page();
-    canvas_->LoadPageContent(page);
+    // Loaded from itself, the page keeps its objects where the grid points at them.
+    canvas_->LoadPageContent(canvas_->Page());
     for (std::size_t i = 0; i < hidden.size(); ++i) {
         if (QWidget* control = canvas_->ObjectControl(i)) {
             control->setHidden(hidden[i]);

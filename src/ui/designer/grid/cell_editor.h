@@ -31,8 +31,10 @@ signals:
     // The author chose a word from the list.
     void Chosen(const QString& word);
     void EllipsisPressed();
-    // The focus went elsewhere: the cell is left.
+    // The focus went elsewhere, or Return was pressed: the cell is left.
     void Left();
+    // Escape: the cell is closed without taking what it holds.
+    void Dropped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "ui/common/message_seam.h"
 #include "ui/common/model_conversion.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QUndoStack>
@@ -102,6 +103,10 @@ void ValueEdit::WireEditor(CellEditor* editor, int row) {
             [this, row](const QString& word) { ApplyText(row, word, false); });
     connect(editor, &CellEditor::EllipsisPressed, this, [this, row] { PressEllipsis(row); });
     connect(editor, &CellEditor::Left, this, [this] { LeaveCell(); });
+    connect(editor, &CellEditor::Dropped, this, [this] {
+        DropEditor();
+        setFocus();
+    });
 }
 
 void ValueEdit::LeaveCell() {
@@ -114,7 +119,11 @@ void ValueEdit::LeaveCell() {
     committing_ = false;
     // Left anyway: a refused value has been put back.
     if (editor_) {
+        const bool hadFocus = editor_->isAncestorOf(QApplication::focusWidget());
         closeEditor(editor_, QAbstractItemDelegate::NoHint);
+        if (hadFocus) {
+            setFocus();
+        }
     }
 }
 
