@@ -1,12 +1,11 @@
 #include "main_form.h"
 
 #include "common/native_path.h"
+#include "grid/select_color_form.h"
 #include "grid_size_form.h"
 #include "pro_splash_form.h"
 #include "tips_form.h"
 #include "ui/common/message_seam.h"
-#include "ui/common/model_conversion.h"
-#include "ui/common/picker_seam.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QAction>
@@ -113,12 +112,13 @@ void TMainForm::EditGridSize() {
 }
 
 void TMainForm::EditBackColor() {
-    const std::optional<QColor> chosen =
-        PickerSeam::PickColour(this, workSurface_->palette().color(QPalette::Window));
+    TSelectColorForm editor(this, surface_.WorkAreaColour);
+    editor.exec();
+    const std::optional<Colour> chosen = editor.Result();
     if (!chosen) {
         return;
     }
-    surface_.WorkAreaColour = ToColour(*chosen);
+    surface_.WorkAreaColour = *chosen;
     ApplyWorkAreaColour();
     WriteSurfaceSettings();
 }
