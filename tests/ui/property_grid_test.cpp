@@ -458,3 +458,34 @@ TEST_F(PropertyGridTest, ActionSettingsComeFromTheActionDialogs) {
 }
 
 } // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+
+TEST_F(PropertyGridTest, FolderRowsRefuseTheSourceFolderAndRootRowsTakeNoTyping) {
+    TAutoObject& show = Add(13);
+    ShowObject(0);
+    const auto folder = std::filesystem::path(project.path().toStdString());
+    std::filesystem::create_directories(folder / "AutoRunSource");
+    std::filesystem::create_directories(folder / "pictures");
+    PickFolder("AutoRunSource");
+    Ellipsis("WorkFolder");
+    EXPECT_EQ(Shown(), "You can not select the \"AutoRunSource\" folder, it includes auto run "
+                       "source files.");
+    EXPECT_EQ(std::get<kinds::SlideShow>(show.Properties).WorkFolder, "");
+    EXPECT_EQ(undo.count(), 0);
+    PickFolder("pictures");
+    Ellipsis("WorkFolder");
+    EXPECT_EQ(std::get<kinds::SlideShow>(show.Properties).WorkFolder, "\\pictures");
+
+    page.Objects.clear();
+    TAutoObject& shell = Add(26);
+    ShowObject(0);
+    CellEditor* root = Open("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->Line()->isReadOnly());
+    PickFolder("pictures");
+    Ellipsis("Root");
+    EXPECT_EQ(std::get<kinds::ShellListView>(shell.Properties).Root, "\\pictures");
+}
+
+} // namespace carvelle::ui::test
