@@ -489,3 +489,44 @@ TEST_F(PropertyGridTest, FolderRowsRefuseTheSourceFolderAndRootRowsTakeNoTyping)
 }
 
 } // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+
+TEST_F(PropertyGridTest, AStepIsNotUndoneIntoARecordThatBecameSomethingElse) {
+    Add(0, "Button1");
+    ShowObject(0);
+    Enter("Width", "200");
+    ASSERT_EQ(undo.count(), 1);
+    // Another edit put a shape in its place.
+    page.Objects[0] = TAutoObject{};
+    page.Objects[0].Properties = kinds::Shape{};
+    const RecordBytes shape = Bytes(page, 0);
+    undo.undo();
+    EXPECT_EQ(Bytes(page, 0), shape);
+}
+
+TEST_F(PropertyGridTest, TheKeyboardOpensTheSubEditors) {
+    TAutoObject& button = Add(0, "Button1");
+    ShowObject(0);
+    int fonts = 0;
+    PickerSeam::AnswerFonts([&fonts](const QFont&) {
+        ++fonts;
+        return std::nullopt;
+    });
+    CellEditor* font = Open("Font");
+    ASSERT_NE(font, nullptr);
+    QTest::keyClick(font->Line(), Qt::Key_Return);
+    QTest::keyClick(font->Line(), Qt::Key_F4);
+    EXPECT_EQ(fonts, 2);
+    // In a typed file row Return leaves the cell; F4 picks.
+    WriteBytes(std::filesystem::path(project.path().toStdString()) / "click.wav", "RIFF");
+    PickFile("click.wav");
+    CellEditor* sound = Open("ClickSound");
+    ASSERT_NE(sound, nullptr);
+    QTest::keyClick(sound->Line(), Qt::Key_F4);
+    EXPECT_EQ(button.Command.ClickSound, "\\click.wav");
+    QTest::keyClick(sound->Line(), Qt::Key_Return);
+    EXPECT_EQ(grid->OpenEditor(), nullptr);
+}
+
+} // namespace carvelle::ui::test

@@ -124,7 +124,18 @@ void CellEditor::SetText(const QString& text) {
 
 bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        // The keyboard's way to the sub-editor: F4 or Alt+Down, and Return or Space in a
+        // cell that only the sub-editor changes.
+        const bool onlyEditor = line_ && line_->isReadOnly();
+        if (ellipsis_ &&
+            (key == Qt::Key_F4 || (key == Qt::Key_Down && press->modifiers() & Qt::AltModifier) ||
+             (onlyEditor &&
+              (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)))) {
+            emit EllipsisPressed();
+            return true;
+        }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit Left();
             return true;

@@ -59,7 +59,7 @@ PropertyCommand::PropertyCommand(ValueEdit& grid, GridPlace place, const QString
 void PropertyCommand::undo() {
     done_ = false;
     if (grid_) {
-        grid_->RestoreRecordAt(place_, before_);
+        grid_->RestoreRecordAt(place_, after_, before_);
     }
 }
 
@@ -69,7 +69,7 @@ void PropertyCommand::redo() {
     }
     done_ = true;
     if (grid_) {
-        grid_->RestoreRecordAt(place_, after_);
+        grid_->RestoreRecordAt(place_, before_, after_);
     }
 }
 

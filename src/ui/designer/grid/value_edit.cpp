@@ -246,10 +246,11 @@ void ValueEdit::Tell(const std::string& caption, const std::string& text) {
         {ToQString(caption), ToQString(text), MessageIcon::Information, MessageButtons::Ok});
 }
 
-void ValueEdit::RestoreRecordAt(const GridPlace& place, const RecordBytes& bytes) {
+void ValueEdit::RestoreRecordAt(const GridPlace& place, const RecordBytes& expected,
+                                const RecordBytes& bytes) {
     DropEditor();
     TPage* page = resolver_ ? resolver_(place.Page) : model_->Target().Page;
-    if (!page) {
+    if (!page || SnapshotRecord(*page, place.Object) != expected) {
         return;
     }
     const std::string oldName = page->PageName;

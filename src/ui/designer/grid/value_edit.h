@@ -69,8 +69,10 @@ public:
     // What the ellipsis of that row does.
     void PressEllipsis(int row);
 
-    // Puts a record's bytes back (undo and redo).
-    void RestoreRecordAt(const GridPlace& place, const RecordBytes& bytes);
+    // Puts a record's bytes back (undo and redo), when the record still holds `expected`:
+    // a record that has become something else since is left alone.
+    void RestoreRecordAt(const GridPlace& place, const RecordBytes& expected,
+                         const RecordBytes& bytes);
 
 signals:
     void Changed(const carvelle::ui::GridChange& change);
