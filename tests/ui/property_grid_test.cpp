@@ -444,6 +444,20 @@ TEST_F(PropertyGridTest, ItemRowsOpenTheHookedEditorAndItsChangeIsOneStep) {
 TEST_F(PropertyGridTest, ActionSettingsComeFromTheActionDialogs) {
     Add(kButton, "Button1");
     ShowObject(0);
+    // "Open/Run File": its file list, written into the target as one step.
+    Choose("ClickAction", "Open/Run File");
+    WriteBytes(std::filesystem::path(project.path().toStdString()) / "bin" / "tool.exe", "MZ");
+    PickFile("bin/tool.exe");
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), "Open/Run Files");
+        Click(modal, "Add...");
+        Ok(modal);
+    });
+    Ellipsis("FileName(s)");
+    EXPECT_EQ(page.Objects[0].Command.Target, "\\bin\\tool.exe\x01\x01\\bin\\\x01 \x01\x02");
+    EXPECT_EQ(Value("FileName(s)"), "[Settings]");
+    EXPECT_EQ(undo.undoText(), "Change FileName(s)");
+
     Choose("ClickAction", "Action Group");
     EXPECT_EQ(Value("Actions"), "[None]");
     // Cancelled: nothing changes and no step is made.
