@@ -544,3 +544,25 @@ TEST_F(PropertyGridTest, TheKeyboardOpensTheSubEditors) {
 }
 
 } // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+
+TEST_F(PropertyGridTest, APasswordCharKeepsOnlyTheFirstCharacterTyped) {
+    TAutoObject& edit = Add(14);
+    ShowObject(0);
+    TypeInto("PasswordChar", "*#!");
+    EXPECT_EQ(std::get<kinds::Edit>(edit.Properties).PasswordChar, '*');
+    ASSERT_NE(grid->OpenEditor(), nullptr);
+    EXPECT_EQ(grid->OpenEditor()->Text(), "*");
+}
+
+TEST_F(PropertyGridTest, AWhiteFontIsDrawnOnSilver) {
+    TAutoObject& button = Add(0);
+    std::get<kinds::Button>(button.Properties).Font.Color = 0xFFFFFF;
+    ShowObject(0);
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(Row("Font"), 1));
+    EXPECT_EQ(QColor(shot.pixel(cell.right() - 2, cell.center().y())), QColor(192, 192, 192));
+}
+
+} // namespace carvelle::ui::test
