@@ -198,18 +198,21 @@ bool ValueEdit::OpenEditorKind(const props::PropertyRow& row) {
 
 bool ValueEdit::PickFile(const props::PropertyRow& row) {
     const props::RowTarget& target = model_->Target();
+    const std::string* value = row.TextValue ? row.TextValue(target) : nullptr;
+    const std::string current = value ? *value : std::string();
     const QString picked =
         row.Picker == FilePicker::Folder
-            ? ProjectPickers::PickFolder(this, projectFolder_)
-            : ProjectPickers::PickFile(this, projectFolder_, FilterOf(row.Picker));
+            ? ProjectPickers::PickFolder(this, projectFolder_, QStringLiteral("Select Folder"),
+                                         current)
+            : ProjectPickers::PickFile(this, projectFolder_, FilterOf(row.Picker), current);
     if (picked.isEmpty()) {
         return false;
     }
     if (row.AcceptsTyping) {
         return row.Set(target, FromQString(picked)).Changed;
     }
-    std::string* value = row.TextValue ? row.TextValue(target) : nullptr;
-    return value && Replace(*value, FromQString(picked));
+    std::string* field = row.TextValue ? row.TextValue(target) : nullptr;
+    return field && Replace(*field, FromQString(picked));
 }
 
 } // namespace carvelle::ui
