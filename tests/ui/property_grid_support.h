@@ -45,7 +45,6 @@ protected:
     void TearDown() override {
         grid.reset();
         PickerSeam::AnswerFiles(nullptr);
-        PickerSeam::AnswerFonts(nullptr);
         PickerSeam::AnswerColours(nullptr);
         ActionDialogTest::TearDown();
     }

@@ -4,6 +4,7 @@
 
 #include "documents/rtf_reader.h"
 #include "ui/common/model_conversion.h"
+#include "ui/designer/grid/font_form.h"
 #include "ui/designer/grid/grid_delegate.h"
 #include "ui/designer/grid/image_editor_form.h"
 #include "ui/designer/grid/rich_editor_form.h"
@@ -11,6 +12,7 @@
 #include "ui/designer/grid/text_editor_form.h"
 
 #include <QAction>
+#include <QFontDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -286,24 +288,49 @@ TEST_F(PropertyGridTest, ColourEditorTakesNamedPaletteAndCustomColours) {
     EXPECT_EQ(undo.count(), 2);
 }
 
-TEST_F(PropertyGridTest, FontRowsTakeTheFontDialogsFontAndKeepTheirColour) {
+TEST_F(PropertyGridTest, FontRowsTakeTheChosenFontAndColour) {
     TAutoObject& button = Add(kButton);
     std::get<kinds::Button>(button.Properties).Font.Color = 0x00FF00;
     ShowObject(0);
-    QFont wanted(QStringLiteral("DejaVu Sans"));
-    wanted.setPointSize(14);
-    wanted.setBold(true);
-    PickerSeam::AnswerFonts([wanted](const QFont&) { return wanted; });
+    // Untouched and OK: a font this system lacks stays as stored.
+    WhenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), "Font");
+        Ok(modal);
+    });
+    Ellipsis("Font");
+    EXPECT_EQ(undo.count(), 0);
+
+    WhenModal([](QWidget* modal) {
+        auto* form = qobject_cast<TFontForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->ColourBox()->currentText(), "Lime");
+        QFont wanted(QStringLiteral("DejaVu Sans"));
+        wanted.setPointSize(14);
+        wanted.setBold(true);
+        form->Chooser()->setCurrentFont(wanted);
+        ActionDialogTest::Choose(form->ColourBox(), "Red");
+        Ok(modal);
+    });
     Ellipsis("Font");
     const carvelle::Font& font = std::get<kinds::Button>(button.Properties).Font;
     EXPECT_EQ(font.Name, "DejaVu Sans");
     EXPECT_EQ(font.Size, 14);
     EXPECT_EQ(font.Style, FontStyle::Bold);
-    EXPECT_EQ(font.Color, 0x00FF00u);
+    EXPECT_EQ(font.Color, 0x0000FFu);
     EXPECT_EQ(Value("Font"), "DejaVu Sans");
-    // Cancelled: nothing changes.
-    PickerSeam::AnswerFonts([](const QFont&) { return std::nullopt; });
+    EXPECT_EQ(undo.count(), 1);
+
+    // A colour from the system's dialog; then Cancel changes nothing.
+    PickerSeam::AnswerColours([](const QColor&) { return QColor(1, 2, 3); });
+    WhenModal([](QWidget* modal) {
+        auto* form = qobject_cast<TFontForm*>(modal);
+        ASSERT_NE(form, nullptr);
+        ActionDialogTest::Choose(form->ColourBox(), "Custom...");
+        EXPECT_EQ(form->Edited().Color, 0x030201u);
+        Cancel(modal);
+    });
     Ellipsis("Font");
+    EXPECT_EQ(font.Color, 0x0000FFu);
     EXPECT_EQ(undo.count(), 1);
 }
 
@@ -523,13 +550,15 @@ TEST_F(PropertyGridTest, TheKeyboardOpensTheSubEditors) {
     TAutoObject& button = Add(0, "Button1");
     ShowObject(0);
     int fonts = 0;
-    PickerSeam::AnswerFonts([&fonts](const QFont&) {
-        ++fonts;
-        return std::nullopt;
-    });
+    const auto countAndCancel = [&fonts](QWidget* modal) {
+        fonts += modal->windowTitle() == "Font";
+        Cancel(modal);
+    };
     CellEditor* font = Open("Font");
     ASSERT_NE(font, nullptr);
+    WhenModal(countAndCancel);
     QTest::keyClick(font->Line(), Qt::Key_Return);
+    WhenModal(countAndCancel);
     QTest::keyClick(font->Line(), Qt::Key_F4);
     EXPECT_EQ(fonts, 2);
     // In a typed file row Return leaves the cell; F4 picks.

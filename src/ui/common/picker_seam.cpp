@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 namespace carvelle::ui {
 
@@ -20,11 +19,6 @@ PickerSeam::ColourAnswer& ColourAnswerer() {
 
 PickerSeam::FileAnswer& FileAnswerer() {
     static PickerSeam::FileAnswer answer;
-    return answer;
-}
-
-PickerSeam::FontAnswer& FontAnswerer() {
-    static PickerSeam::FontAnswer answer;
     return answer;
 }
 
@@ -62,18 +56,6 @@ QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QStrin
     return QFileDialog::getSaveFileName(parent, title, QString(), filter);
 }
 
-std::optional<QFont> PickerSeam::PickFont(QWidget* parent, const QFont& initial) {
-    if (FontAnswerer()) {
-        return FontAnswerer()(initial);
-    }
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, parent);
-    if (!chosen) {
-        return std::nullopt;
-    }
-    return font;
-}
-
 void PickerSeam::AnswerFolders(FolderAnswer answer) {
     FolderAnswerer() = std::move(answer);
 }
@@ -84,10 +66,6 @@ void PickerSeam::AnswerColours(ColourAnswer answer) {
 
 void PickerSeam::AnswerFiles(FileAnswer answer) {
     FileAnswerer() = std::move(answer);
-}
-
-void PickerSeam::AnswerFonts(FontAnswer answer) {
-    FontAnswerer() = std::move(answer);
 }
 
 } // namespace carvelle::ui

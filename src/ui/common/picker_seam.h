@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -11,14 +10,13 @@ class QWidget;
 
 namespace carvelle::ui {
 
-// The system's folder browser, file dialogs, colour picker and font dialog, which tests replace
-// by an answering function.
+// The system's folder browser, file dialogs and colour picker, which tests replace by an
+// answering function.
 class PickerSeam {
 public:
     using FolderAnswer = std::function<QString(const QString& title, const QString& start)>;
     using ColourAnswer = std::function<std::optional<QColor>(const QColor& initial)>;
     using FileAnswer = std::function<QString(const QString& title, const QString& filter)>;
-    using FontAnswer = std::function<std::optional<QFont>(const QFont& initial)>;
 
     // The chosen folder, or an empty string when the user cancelled.
     static QString PickFolder(QWidget* parent, const QString& title, const QString& start);
@@ -27,15 +25,12 @@ public:
     // A file to read or to write (native path, Qt filter), or an empty string for Cancel.
     static QString OpenFile(QWidget* parent, const QString& title, const QString& filter);
     static QString SaveFile(QWidget* parent, const QString& title, const QString& filter);
-    // The chosen font, or nothing when the user cancelled.
-    static std::optional<QFont> PickFont(QWidget* parent, const QFont& initial);
 
     // Test side: nullptr restores the system's pickers.
     static void AnswerFolders(FolderAnswer answer);
     static void AnswerColours(ColourAnswer answer);
     // Both file dialogs; the title tells them apart.
     static void AnswerFiles(FileAnswer answer);
-    static void AnswerFonts(FontAnswer answer);
 };
 
 } // namespace carvelle::ui

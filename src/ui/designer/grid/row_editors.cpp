@@ -2,13 +2,13 @@
 // the file and folder pickers, the action dialogs and the item editors.
 #include "actions/action_codes.h"
 #include "cell_editor.h"
+#include "font_form.h"
 #include "grid_model.h"
 #include "image_editor_form.h"
 #include "rich_editor_form.h"
 #include "select_color_form.h"
 #include "text_editor_form.h"
 #include "ui/common/model_conversion.h"
-#include "ui/common/picker_seam.h"
 #include "ui/designer/actions/action_editor_form.h"
 #include "ui/designer/actions/action_file_forms.h"
 #include "ui/designer/actions/action_group_form.h"
@@ -94,8 +94,10 @@ bool ValueEdit::OpenSubEditor(const props::PropertyRow& row) {
         if (!font) {
             return false;
         }
-        const std::optional<QFont> chosen = PickerSeam::PickFont(this, ToQFont(*font));
-        return chosen && Replace(*font, ToFont(*chosen, font->Color));
+        TFontForm form(this, *font);
+        form.exec();
+        std::optional<carvelle::Font> chosen = form.Result();
+        return chosen && Replace(*font, std::move(*chosen));
     }
     case RowKind::Picture: {
         Picture* picture = row.PictureValue ? row.PictureValue(target) : nullptr;
