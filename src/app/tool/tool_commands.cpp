@@ -1,5 +1,7 @@
 #include "tool_commands.h"
 
+#include "new_command.h"
+
 #include "common/ascii.h"
 #include "common/error_codes.h"
 #include "common/guarded.h"
@@ -206,19 +208,20 @@ struct Command {
 int RunToolCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     static const std::map<std::string, Command> commands{
-        {"info", {1, 1, Info}},     {"package", {3, 3, Package}}, {"extract", {2, 2, Extract}},
-        {"page", {1, 2, Page}},     {"target", {1, 1, Target}},   {"sample", {1, 1, Sample}},
-        {"render", {3, 3, Render}},
+        {"info", {1, 1, Info}},       {"package", {3, 3, Package}},
+        {"extract", {2, 2, Extract}}, {"page", {1, 2, Page}},
+        {"target", {1, 1, Target}},   {"sample", {1, 1, Sample}},
+        {"render", {3, 3, Render}},   {"new", {1, 64, NewProjectCommand}},
     };
     if (arguments.empty()) {
-        err << kUsage;
+        err << kUsage << kNewProjectUsage;
         return 2;
     }
     const auto it = commands.find(arguments[0]);
     const std::size_t count = arguments.size() - 1;
     if (it == commands.end() || count < it->second.minArguments ||
         count > it->second.maxArguments) {
-        err << kUsage;
+        err << kUsage << kNewProjectUsage;
         return 2;
     }
     return it->second.run({arguments.begin() + 1, arguments.end()}, out, err);

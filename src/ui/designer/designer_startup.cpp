@@ -1,6 +1,7 @@
 #include "designer_startup.h"
 
 #include "designer/project_folders.h"
+#include "init_icons_form.h"
 #include "main_form.h"
 #include "platform/special_folders.h"
 #include "pro_splash_form.h"
@@ -32,8 +33,16 @@ void PrepareProjects(const std::string& programFolder, const std::string& docume
 
 int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     session.DesignerMode = true;
-    // "-I" asks for the system-initialisation run, which prepares the object templates.
+    // "-I" asks for the system-initialisation run after installation: template icons and
+    // the sample CDs' players; the main window is never shown.
     if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("-I")) {
+        SetApplicationTitle(QStringLiteral("Carvelle Enterprise"));
+        TInitIconsForm form;
+        form.show();
+        RunSystemInitialisation(session, session.ProgramFolder,
+                                QCoreApplication::applicationFilePath().toStdString(), form);
+        form.close();
+        session.Cleanup.RemoveAll();
         return 0;
     }
     SingleInstance instance(QStringLiteral("Carvelle Enterprise"));

@@ -4,6 +4,8 @@
 #include "grid/select_color_form.h"
 #include "grid_size_form.h"
 #include "pro_splash_form.h"
+#include "template_icons.h"
+#include "template_palette.h"
 #include "tips_form.h"
 #include "ui/common/message_seam.h"
 #include "ui/player/auto_run_form.h"
@@ -27,6 +29,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
     session_.DesignerMode = true;
     canvas_ = std::make_unique<TAutoRunForm>(session_);
     canvas_->setObjectName(QStringLiteral("AutoRunForm"));
+    iconPainter_ = std::make_unique<TemplateIconPainter>(session_);
     BuildRegions();
     ApplyWorkAreaColour();
     UpdateCommands();
@@ -39,6 +42,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
 TMainForm::~TMainForm() {
     // The page canvas goes first: its controls hold nothing of ours.
     canvas_.reset();
+    iconPainter_.reset();
 }
 
 std::filesystem::path TMainForm::SettingsFile() const {
@@ -67,6 +71,7 @@ bool TMainForm::StartUp(TProSplashForm* splash) {
     if (!project_.IsOpen()) {
         return false;
     }
+    templates_->Fill();
     if (splash_) {
         splash_->CloseFading();
     }

@@ -31,6 +31,8 @@ namespace carvelle::ui {
 
 class ObjectSelector;
 class ObjectPalette;
+class TemplateIconPainter;
+class TemplatePalette;
 class ValueEdit;
 struct GridChange;
 class TAutoRunForm;
@@ -64,7 +66,14 @@ public:
     void ToggleSnapToGrid();
     void EditGridSize();
     void EditBackColor();
+    // "Project Options...": a confirmed change is one undoable step.
+    void ProjectOptions();
     void WhatsNew(bool atStartup);
+    // Templates (main_form_templates.cpp).
+    void ManagePageTemplates();
+    void LoadFromTemplate();
+    // The new-project wizard for `folder` (may be empty); true when a project was made.
+    bool RunNewProjectWizard(const std::string& folder);
 
     DesignerProject& Project() { return project_; }
     bool ProjectModified() const { return project_.Modified(); }
@@ -81,6 +90,8 @@ public:
     QWidget* GroupList() const { return groupList_; }
     QLabel* StatusPanel(int index) const;
     ObjectPalette* Palette() const { return palette_; }
+    TemplatePalette* Templates() const { return templates_; }
+    std::filesystem::path TemplatesFolder() const;
     QMenu* TabMenu() const { return tabMenu_; }
     // Every edit of the surface, the page list and the property grid is one step here.
     QUndoStack& UndoStack() { return undo_; }
@@ -116,8 +127,10 @@ private:
     bool OpenFolder(const std::string& folder);
     bool SaveProject(const std::string& folder);
     void ProjectOpened();
-    // Until the new-project wizard exists: a blank project of one main page.
-    void StartNewProject(const std::string& folder);
+    // The "Page Templates" dialog choosing for a page kind: the template's file, or none.
+    std::optional<std::string> ChoosePageTemplate(std::uint8_t pageKind);
+    // The page shown becomes `page` as one step of the undo stack.
+    void ReplaceLoadedPage(const TPage& page, const QString& step);
     bool CanClose();
     void RebuildTabs();
 
@@ -143,6 +156,7 @@ private:
     DesignerProject project_;
     SurfaceSettings surface_;
     std::unique_ptr<TAutoRunForm> canvas_;
+    std::unique_ptr<TemplateIconPainter> iconPainter_;
     std::optional<std::size_t> loaded_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QAction*> toolButtons_;
@@ -167,6 +181,7 @@ private:
     QWidget* workSurface_ = nullptr;
     QLabel* picture_ = nullptr;
     QWidget* templatePalette_ = nullptr;
+    TemplatePalette* templates_ = nullptr;
     QLabel* status0_ = nullptr;
     QLabel* status1_ = nullptr;
     QMenu* tabMenu_ = nullptr;

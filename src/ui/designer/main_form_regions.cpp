@@ -4,6 +4,7 @@
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_selector.h"
+#include "template_palette.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -170,15 +171,8 @@ void TMainForm::BuildCentre() {
     templatePalette_ = Named(new QWidget(centreSplitter_), QStringLiteral("Object Templates"));
     auto* templateLayout = new QVBoxLayout(templatePalette_);
     templateLayout->setContentsMargins(0, 0, 0, 0);
-    auto* groups = Named(new QTabBar(templatePalette_), QStringLiteral("Template Groups"));
-    auto* items = Named(new QListWidget(templatePalette_), QStringLiteral("Template Items"));
-    items->setViewMode(QListView::IconMode);
-    items->setIconSize(QSize(64, 48));
-    items->setToolTip(QStringLiteral("Drag and drop the item to the page"));
-    items->setMinimumHeight(72);
-    groups->hide(); // shown once there are template groups
-    templateLayout->addWidget(groups);
-    templateLayout->addWidget(items, 1);
+    templates_ = new TemplatePalette(TemplatesFolder(), *iconPainter_, templatePalette_);
+    templateLayout->addWidget(templates_, 1);
     centreSplitter_->addWidget(templatePalette_);
     centreSplitter_->setStretchFactor(0, 1);
     centreSplitter_->setSizes({600, 96});

@@ -161,6 +161,7 @@ bool ValueEdit::OpenEditorKind(const props::PropertyRow& row) {
     case EditorKind::ViewItems:
     case EditorKind::Columns:
     case EditorKind::Menu:
+    case EditorKind::PopupMenu:
     case EditorKind::ToolButtons:
     case EditorKind::StatusPanels:
         return itemEditor_ && itemEditor_(this, row.Editor, target);
