@@ -11,17 +11,20 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace carvelle::ui::test {
 namespace {
 
-// A project of a main page "Home" with two buttons.
+// A project of a main page "Home" with two buttons and a list box.
 void WriteTwoButtonProject(const fs::path& folder) {
     TPage page;
     page.PageName = "Home";
     page.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
     CreateObject(page, 0, 10, 10);
     CreateObject(page, 0, 10, 60);
+    CreateObject(page, 20, 200, 10);
     const fs::path source = folder / "AutoRunSource";
     fs::create_directories(source);
     ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
@@ -133,6 +136,38 @@ TEST_F(DesignerGridTest, ANewGroupNameJoinsTheGroupListAndTheSelectorShowsNewNam
     TypeInto("Name", "Go");
     EXPECT_EQ(form->Selector()->RowAt(2).name, "Go");
     EXPECT_EQ(form->Selector()->currentIndex(), 2);
+}
+
+TEST_F(DesignerGridTest, AListsItemsComeFromItsItemEditorAsOneStep) {
+    const TPage& page = form->Canvas().Page();
+    Select(3);
+    ASSERT_EQ(Grid().Target().Object, &page.Objects[2]);
+    EXPECT_EQ(Value("Items"), "[None]");
+    const int row = Grid().RowNamed("Items");
+    const QModelIndex cell = Grid().model()->index(row, 1);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(cell).center());
+    ASSERT_NE(Grid().OpenEditor(), nullptr);
+    OnNextDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "List Item Editor");
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == "Add Item") {
+                button->click();
+            }
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == "OK") {
+                button->click();
+                return;
+            }
+        }
+        dialog.reject();
+    });
+    QTest::mouseClick(Grid().OpenEditor()->Ellipsis(), Qt::LeftButton);
+    EXPECT_EQ(std::get<kinds::ListBox>(page.Objects[2].Properties).Items.size(), 1u);
+    EXPECT_EQ(Value("Items"), "[Items]");
+    EXPECT_EQ(form->Action("Undo")->text(), "Undo Change Items");
+    form->Action("Undo")->trigger();
+    EXPECT_TRUE(std::get<kinds::ListBox>(page.Objects[2].Properties).Items.empty());
 }
 
 } // namespace

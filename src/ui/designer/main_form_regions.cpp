@@ -1,6 +1,7 @@
 // The main window's regions: the left column, the page tabs with the work area, the template
 // palette and the status bar.
 #include "grid/value_edit.h"
+#include "items/item_editors.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_selector.h"
@@ -114,6 +115,10 @@ void TMainForm::BuildLeftColumn() {
         [this](std::optional<std::size_t> page) { return PageForUndo(page); });
     connect(valueEdit_, &ValueEdit::Changed, this,
             [this](const GridChange& change) { PropertyChanged(change); });
+    valueEdit_->SetItemEditorHook(
+        [this](QWidget* parent, props::EditorKind kind, const props::RowTarget& target) {
+            return EditObjectItemsIn(parent, kind, target, project_.Folder());
+        });
     multiSelected_ = Named(new QLabel(QStringLiteral("Multi - Selected"), gridHolder),
                            QStringLiteral("Multi - Selected"));
     multiSelected_->setAlignment(Qt::AlignCenter);
