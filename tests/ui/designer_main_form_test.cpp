@@ -323,7 +323,23 @@ TEST_F(MainFormTest, GridSettingsAndTheWorkAreaColourAreWrittenWhenChanged) {
     form->Action("Grid Size...")->trigger();
     EXPECT_EQ(Setting("SETTINGS", "GRIDSIZEX"), "12");
 
+    // The colour editor, with a custom colour from the system's dialog.
     PickerSeam::AnswerColours([](const QColor&) { return QColor(0x10, 0x20, 0x30); });
+    OnNextDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Color Editor");
+        QPushButton* custom = nullptr;
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == "Custom") {
+                custom = button;
+            } else if (button->accessibleName() == "OK") {
+                ok = button;
+            }
+        }
+        ASSERT_TRUE(custom && ok);
+        custom->click();
+        ok->click();
+    });
     form->Action("Back Ground Color...")->trigger();
     EXPECT_EQ(Setting("SETTINGS", "BACKCOLOR"), std::to_string(0x302010));
     EXPECT_EQ(form->Surface().WorkAreaColour, 0x302010u);

@@ -17,6 +17,11 @@ PickerSeam::ColourAnswer& ColourAnswerer() {
     return answer;
 }
 
+PickerSeam::FileAnswer& FileAnswerer() {
+    static PickerSeam::FileAnswer answer;
+    return answer;
+}
+
 } // namespace
 
 QString PickerSeam::PickFolder(QWidget* parent, const QString& title, const QString& start) {
@@ -37,12 +42,30 @@ std::optional<QColor> PickerSeam::PickColour(QWidget* parent, const QColor& init
     return chosen;
 }
 
+QString PickerSeam::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
+
 void PickerSeam::AnswerFolders(FolderAnswer answer) {
     FolderAnswerer() = std::move(answer);
 }
 
 void PickerSeam::AnswerColours(ColourAnswer answer) {
     ColourAnswerer() = std::move(answer);
+}
+
+void PickerSeam::AnswerFiles(FileAnswer answer) {
+    FileAnswerer() = std::move(answer);
 }
 
 } // namespace carvelle::ui

@@ -1,7 +1,10 @@
 #include "designer_startup.h"
 
 #include "designer/project_folders.h"
+#include "grid/font_form.h"
+#include "grid/image_editor_form.h"
 #include "init_icons_form.h"
+#include "items/editor_seams.h"
 #include "main_form.h"
 #include "platform/special_folders.h"
 #include "pro_splash_form.h"
@@ -27,6 +30,22 @@ void PrepareProjects(const std::string& programFolder, const std::string& docume
                                .arg(QString::fromStdString(failed->string())),
                            MessageIcon::Error, MessageButtons::Ok});
     }
+}
+
+// The item editors and the project options choose pictures and fonts in the designer's own
+// editors.
+void UseDesignerEditors() {
+    EditorSeams::UsePictureEditor(
+        [](QWidget* parent, const Picture& current, bool iconMode) -> std::optional<Picture> {
+            TImageEditorForm editor(parent, current, iconMode);
+            editor.exec();
+            return editor.Result();
+        });
+    EditorSeams::UseFontEditor([](QWidget* parent, const Font& current) -> std::optional<Font> {
+        TFontForm editor(parent, current);
+        editor.exec();
+        return editor.Result();
+    });
 }
 
 } // namespace
@@ -57,6 +76,7 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     auto* splash = new TProSplashForm;
     splash->ShowFading();
 
+    UseDesignerEditors();
     DesignerPlace place;
     place.ProgramFolder = session.ProgramFolder;
     place.RunningExecutable = QCoreApplication::applicationFilePath().toStdString();

@@ -24,7 +24,6 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -34,6 +33,8 @@ class ObjectSelector;
 class ObjectPalette;
 class TemplateIconPainter;
 class TemplatePalette;
+class ValueEdit;
+struct GridChange;
 class TAutoRunForm;
 class TProSplashForm;
 
@@ -85,6 +86,7 @@ public:
     QTabBar* PageTabs() const { return tabs_; }
     QLabel* PagePicture() const { return picture_; }
     ObjectSelector* Selector() const { return selector_; }
+    ValueEdit* Grid() const { return valueEdit_; }
     QWidget* GroupList() const { return groupList_; }
     QLabel* StatusPanel(int index) const;
     ObjectPalette* Palette() const { return palette_; }
@@ -115,7 +117,11 @@ private:
     void UpdateCommands();
 
     // The project (main_form_project.cpp).
+public:
+    // Commits the property grid's open cell; false when its value was refused.
     bool CommitPropertyEdit();
+
+private:
     bool ConfirmLeavingProject();
     QString PickProjectFolder(const QString& start);
     bool OpenFolder(const std::string& folder);
@@ -135,6 +141,11 @@ private:
     void ShowLoadedPageKeepingGroups();
     void ShowAllObjects();
     void ObjectChosen(int index);
+    // The property grid (main_form_grid.cpp).
+    void ShowGridTarget(int index);
+    void PropertyChanged(const GridChange& change);
+    TPage* PageForUndo(std::optional<std::size_t> page);
+    void ReloadCanvas();
     void ShowStatus();
     void ApplyWorkAreaColour();
     void WriteSurfaceSettings();
@@ -159,7 +170,7 @@ private:
     QWidget* leftColumn_ = nullptr;
     QSplitter* leftSplitter_ = nullptr;
     ObjectSelector* selector_ = nullptr;
-    QTableWidget* valueEdit_ = nullptr;
+    ValueEdit* valueEdit_ = nullptr;
     QLabel* multiSelected_ = nullptr;
     QWidget* groupPanel_ = nullptr;
     QWidget* groupList_ = nullptr;

@@ -4,6 +4,7 @@
 #include "common/native_path.h"
 #include "designer/project_folders.h"
 #include "designer/template_library.h"
+#include "grid/value_edit.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "new_page_form.h"
@@ -57,8 +58,7 @@ public:
 } // namespace
 
 bool TMainForm::CommitPropertyEdit() {
-    // The property grid shown here edits nothing yet, so no pending value can be refused.
-    return true;
+    return valueEdit_->CommitEdit();
 }
 
 bool TMainForm::ConfirmLeavingProject() {

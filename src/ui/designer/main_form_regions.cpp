@@ -1,5 +1,7 @@
 // The main window's regions: the left column, the page tabs with the work area, the template
 // palette and the status bar.
+#include "grid/value_edit.h"
+#include "items/item_editors.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_selector.h"
@@ -15,7 +17,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace carvelle::ui {
@@ -108,11 +109,16 @@ void TMainForm::BuildLeftColumn() {
     auto* gridHolder = new QWidget(leftSplitter_);
     auto* gridLayout = new QVBoxLayout(gridHolder);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    valueEdit_ = Named(new QTableWidget(0, 2, gridHolder), QStringLiteral("ValueEdit"));
-    valueEdit_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
-    valueEdit_->horizontalHeader()->setStretchLastSection(true);
-    valueEdit_->verticalHeader()->hide();
-    valueEdit_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    valueEdit_ = Named(new ValueEdit(gridHolder), QStringLiteral("ValueEdit"));
+    valueEdit_->SetUndoStack(&undo_);
+    valueEdit_->SetPageResolver(
+        [this](std::optional<std::size_t> page) { return PageForUndo(page); });
+    connect(valueEdit_, &ValueEdit::Changed, this,
+            [this](const GridChange& change) { PropertyChanged(change); });
+    valueEdit_->SetItemEditorHook(
+        [this](QWidget* parent, props::EditorKind kind, const props::RowTarget& target) {
+            return EditObjectItemsIn(parent, kind, target, project_.Folder());
+        });
     multiSelected_ = Named(new QLabel(QStringLiteral("Multi - Selected"), gridHolder),
                            QStringLiteral("Multi - Selected"));
     multiSelected_->setAlignment(Qt::AlignCenter);
