@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/picker_seam.h"
 #include "ui/designer/actions/action_dialog.h"
 #include "ui/designer/actions/project_pickers.h"
 #include "ui_test_support.h"
@@ -34,19 +35,19 @@ protected:
         context.ProjectFolder = project.path().toStdString();
     }
     void TearDown() override {
-        ProjectPickers::AnswerFiles(nullptr);
-        ProjectPickers::AnswerFolders(nullptr);
+        PickerSeam::AnswerFiles(nullptr);
+        PickerSeam::AnswerFolders(nullptr);
         SeamTest::TearDown();
     }
 
     // The pickers answer with this file or folder inside the project.
     void PickFile(const QString& relative) {
         const QString path = project.path() + '/' + relative;
-        ProjectPickers::AnswerFiles([path](const QString&) { return path; });
+        PickerSeam::AnswerFiles([path](const QString&, const QString&) { return path; });
     }
     void PickFolder(const QString& relative) {
         const QString path = project.path() + '/' + relative;
-        ProjectPickers::AnswerFolders([path](const QString&) { return path; });
+        PickerSeam::AnswerFolders([path](const QString&, const QString&) { return path; });
     }
 
     static void Type(QLineEdit* edit, const QString& text) {

@@ -19,7 +19,7 @@ protected:
     }
     void AnswerFileOutside() {
         const QString file = outside.path() + "/tool.exe";
-        ProjectPickers::AnswerFiles([file](const QString&) { return file; });
+        PickerSeam::AnswerFiles([file](const QString&, const QString&) { return file; });
     }
 };
 
@@ -27,7 +27,7 @@ TEST_F(ProjectPickersTest, AFileOutsideIsCopiedInWhereTheAuthorSays) {
     AnswerFileOutside();
     QString title;
     const QString bin = project.path() + "/bin";
-    ProjectPickers::AnswerFolders([&title, bin](const QString& asked) {
+    PickerSeam::AnswerFolders([&title, bin](const QString& asked, const QString&) {
         title = asked;
         return bin;
     });
@@ -67,7 +67,7 @@ TEST_F(ProjectPickersTest, DecliningTheCopyOrCancellingGivesNothing) {
     AnswerFileOutside();
     MessageSeam::QueueAnswer(MessageAnswer::No);
     EXPECT_EQ(ProjectPickers::PickFile(nullptr, context.ProjectFolder, picker_filter::AnyFile), "");
-    ProjectPickers::AnswerFiles([](const QString&) { return QString(); });
+    PickerSeam::AnswerFiles([](const QString&, const QString&) { return QString(); });
     EXPECT_EQ(ProjectPickers::PickFile(nullptr, context.ProjectFolder, picker_filter::AnyFile), "");
     EXPECT_EQ(MessageSeam::Shown().size(), 1u);
 }

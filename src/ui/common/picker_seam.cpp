@@ -42,18 +42,20 @@ std::optional<QColor> PickerSeam::PickColour(QWidget* parent, const QColor& init
     return chosen;
 }
 
-QString PickerSeam::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+QString PickerSeam::OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& start) {
     if (FileAnswerer()) {
         return FileAnswerer()(title, filter);
     }
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    return QFileDialog::getOpenFileName(parent, title, start, filter);
 }
 
-QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                             const QString& start) {
     if (FileAnswerer()) {
         return FileAnswerer()(title, filter);
     }
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, title, start, filter);
 }
 
 void PickerSeam::AnswerFolders(FolderAnswer answer) {

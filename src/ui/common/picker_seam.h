@@ -22,9 +22,12 @@ public:
     static QString PickFolder(QWidget* parent, const QString& title, const QString& start);
     // The chosen colour, or nothing when the user cancelled.
     static std::optional<QColor> PickColour(QWidget* parent, const QColor& initial);
-    // A file to read or to write (native path, Qt filter), or an empty string for Cancel.
-    static QString OpenFile(QWidget* parent, const QString& title, const QString& filter);
-    static QString SaveFile(QWidget* parent, const QString& title, const QString& filter);
+    // A file to read or to write (native path, Qt filter), or an empty string for Cancel; the
+    // dialog opens at `start` when given.
+    static QString OpenFile(QWidget* parent, const QString& title, const QString& filter,
+                            const QString& start = {});
+    static QString SaveFile(QWidget* parent, const QString& title, const QString& filter,
+                            const QString& start = {});
 
     // Test side: nullptr restores the system's pickers.
     static void AnswerFolders(FolderAnswer answer);

@@ -3,25 +3,15 @@
 #include "actions/dialog_rules.h"
 #include "ui/common/message_seam.h"
 #include "ui/common/model_conversion.h"
+#include "ui/common/picker_seam.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace carvelle::ui {
 
 namespace {
-
-ProjectPickers::Answer& FileAnswer() {
-    static ProjectPickers::Answer answer;
-    return answer;
-}
-
-ProjectPickers::Answer& FolderAnswer() {
-    static ProjectPickers::Answer answer;
-    return answer;
-}
 
 // Where a dialog opens: at the current value when it exists, else in the project folder.
 QString StartOf(const std::string& projectFolder, const std::string& current) {
@@ -32,15 +22,6 @@ QString StartOf(const std::string& projectFolder, const std::string& current) {
         }
     }
     return ToQString(projectFolder);
-}
-
-QString ChooseFolder(QWidget* parent, const std::string& projectFolder, const QString& title,
-                     const std::string& current) {
-    if (FolderAnswer()) {
-        return FolderAnswer()(title);
-    }
-    return QFileDialog::getExistingDirectory(parent, title, StartOf(projectFolder, current),
-                                             QFileDialog::DontUseNativeDialog);
 }
 
 bool Ask(const QString& caption, const QString& text) {
@@ -79,11 +60,8 @@ QString CopyIntoProject(QWidget* parent, const std::string& projectFolder, const
 
 QString ProjectPickers::PickFile(QWidget* parent, const std::string& projectFolder,
                                  const QString& filter, const std::string& current) {
-    const QString chosen =
-        FileAnswer() ? FileAnswer()(QStringLiteral("Open"))
-                     : QFileDialog::getOpenFileName(parent, QStringLiteral("Open"),
-                                                    StartOf(projectFolder, current), filter,
-                                                    nullptr, QFileDialog::DontUseNativeDialog);
+    const QString chosen = PickerSeam::OpenFile(parent, QStringLiteral("Open"), filter,
+                                                StartOf(projectFolder, current));
     if (chosen.isEmpty()) {
         return {};
     }
@@ -93,7 +71,7 @@ QString ProjectPickers::PickFile(QWidget* parent, const std::string& projectFold
 
 QString ProjectPickers::PickFolder(QWidget* parent, const std::string& projectFolder,
                                    const QString& title, const std::string& current) {
-    const QString chosen = ChooseFolder(parent, projectFolder, title, current);
+    const QString chosen = PickerSeam::PickFolder(parent, title, StartOf(projectFolder, current));
     if (chosen.isEmpty()) {
         return {};
     }
@@ -112,13 +90,6 @@ QString ProjectPickers::PickFolder(QWidget* parent, const std::string& projectFo
         return {};
     }
     return ToQString(*relative);
-}
-
-void ProjectPickers::AnswerFiles(Answer answer) {
-    FileAnswer() = std::move(answer);
-}
-void ProjectPickers::AnswerFolders(Answer answer) {
-    FolderAnswer() = std::move(answer);
 }
 
 } // namespace carvelle::ui

@@ -13,9 +13,6 @@ namespace carvelle::ui {
 // with a leading backslash, or an empty string when nothing was chosen.
 class ProjectPickers {
 public:
-    // The absolute path a person chose in a dialog titled `title`, or empty for Cancel.
-    using Answer = std::function<QString(const QString& title)>;
-
     // The dialogs start at `current` (a project-relative path) when it names something that
     // exists, else in the project folder.
     static QString PickFile(QWidget* parent, const std::string& projectFolder,
@@ -23,10 +20,6 @@ public:
     static QString PickFolder(QWidget* parent, const std::string& projectFolder,
                               const QString& title = QStringLiteral("Select Folder"),
                               const std::string& current = {});
-
-    // Test side: nullptr restores the dialogs.
-    static void AnswerFiles(Answer answer);
-    static void AnswerFolders(Answer answer);
 };
 
 namespace picker_filter {
