@@ -142,4 +142,19 @@ std::vector<std::string> SuggestedNames(const RowTarget& target, NameSource sour
     return names;
 }
 
+bool IsItemEditor(EditorKind kind) {
+    switch (kind) {
+    case EditorKind::ListItems:
+    case EditorKind::ViewItems:
+    case EditorKind::Columns:
+    case EditorKind::Menu:
+    case EditorKind::PopupMenu:
+    case EditorKind::ToolButtons:
+    case EditorKind::StatusPanels:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace carvelle::props

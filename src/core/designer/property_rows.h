@@ -50,6 +50,9 @@ enum class EditorKind {
     SelectFile,      // a check box's or radio button's "SelectForOpen/Run"
 };
 
+// The kinds edited by an item editor (lists, views, columns, menus, tool buttons, panels).
+bool IsItemEditor(EditorKind kind);
+
 enum class FilePicker { None, AnyFile, Picture, Cursor, Flash, Avi, Folder };
 
 enum class NameSource {

@@ -102,4 +102,9 @@ const std::vector<MessageRequest>& MessageSeam::Shown() {
     return State().shown;
 }
 
+bool Confirm(const QString& text) {
+    return MessageSeam::Show({QStringLiteral("Confirm"), text, MessageIcon::Question,
+                              MessageButtons::YesNo}) == MessageAnswer::Yes;
+}
+
 } // namespace carvelle::ui

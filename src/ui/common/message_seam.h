@@ -32,4 +32,7 @@ public:
     static const std::vector<MessageRequest>& Shown();
 };
 
+// Asks `text` with the caption "Confirm" and Yes/No; true for Yes.
+bool Confirm(const QString& text);
+
 } // namespace carvelle::ui

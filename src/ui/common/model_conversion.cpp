@@ -1,5 +1,7 @@
 #include "model_conversion.h"
 
+#include <QFile>
+
 #include "common/codepage.h"
 #include "common/native_path.h"
 #include "project/project_paths.h"
@@ -100,6 +102,14 @@ Colour ToColour(const QColor& colour) {
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative) {
     return QString::fromStdString(
         FindNativePath(ResolveProjectPath(projectFolder, relative)).string());
+}
+
+QString FromFileName(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+std::string ToFileName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
 }
 
 } // namespace carvelle::ui

@@ -28,6 +28,10 @@ QFont ToQFont(const Font& font);
 // A font as stored, keeping `colour` (which QFont does not carry).
 Font ToFont(const QFont& font, Colour colour);
 
+// A file's name as the file system holds it, and back.
+QString FromFileName(const std::string& name);
+std::string ToFileName(const QString& name);
+
 // A relative project path resolved and made native: project folder + "\" + path.
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative);
 

@@ -2,6 +2,7 @@
 
 #include "designer/template_library.h"
 #include "template_icons.h"
+#include "ui/common/model_conversion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,7 +70,7 @@ int RunSystemInitialisation(ProjectSession& session, const fs::path& programFold
         form.ProgressBar2()->setValue(0);
         for (const std::string& name : names) {
             if (!pages) {
-                form.Say(form.Label2(), QFile::decodeName(QByteArray::fromStdString(name)));
+                form.Say(form.Label2(), FromFileName(name));
             }
             built += (pages ? painter.BuildPageIcon(folder, name)
                             : painter.BuildObjectIcon(folder, name))
@@ -92,8 +93,7 @@ int RunSystemInitialisation(ProjectSession& session, const fs::path& programFold
     form.ProgressBar1()->setRange(0, static_cast<int>(groups.size()) + 5);
     form.ProgressBar1()->setValue(0);
     for (const std::string& group : groups) {
-        form.Say(form.Label1(), QStringLiteral("Object -> ") +
-                                    QFile::decodeName(QByteArray::fromStdString(group)));
+        form.Say(form.Label1(), QStringLiteral("Object -> ") + FromFileName(group));
         buildAll(objects / group, false);
         form.ProgressBar1()->setValue(form.ProgressBar1()->value() + 1);
     }

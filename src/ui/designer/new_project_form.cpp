@@ -162,8 +162,7 @@ void TNewProjectForm::Confirm() {
     case What::None:
         break;
     case What::ProjectExists:
-        if (MessageSeam::Show({QStringLiteral("Confirm"), text, MessageIcon::Question,
-                               MessageButtons::YesNo}) != MessageAnswer::Yes) {
+        if (!ui::Confirm(text)) {
             return;
         }
         break;

@@ -4,6 +4,7 @@
 #include "project/open_project.h"
 #include "template_icons.h"
 #include "ui/common/message_seam.h"
+#include "ui/common/model_conversion.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QFile>
@@ -21,19 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNameRole = Qt::UserRole;
-
-QString Shown(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
-std::string Native(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
-
-bool Confirm(const QString& text) {
-    return MessageSeam::Show({QStringLiteral("Confirm"), text, MessageIcon::Question,
-                              MessageButtons::YesNo}) == MessageAnswer::Yes;
-}
 
 } // namespace
 
@@ -131,8 +119,8 @@ void TSelectPageForm::ListTab() {
     const fs::path folder = TabFolder();
     for (const std::string& name : ListTemplates(folder)) {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(painter_.PageIcon(folder, name))),
-                                         Shown(name), items_);
-        item->setData(kNameRole, Shown(name));
+                                         FromFileName(name), items_);
+        item->setData(kNameRole, FromFileName(name));
         item->setFlags(item->flags() |
                        (mode_ == Mode::Manage ? Qt::ItemIsEditable : Qt::NoItemFlags));
     }
@@ -162,7 +150,7 @@ void TSelectPageForm::Accept() {
     if (!item || !item->isSelected()) {
         return;
     }
-    chosen_ = TabFolder() / Native(item->data(kNameRole).toString());
+    chosen_ = TabFolder() / ToFileName(item->data(kNameRole).toString());
     accept();
 }
 
@@ -191,7 +179,7 @@ void TSelectPageForm::ItemRenamed(QListWidgetItem* item) {
         return;
     }
     const QSignalBlocker quiet(items_);
-    if (!RenameTemplate(TabFolder(), Native(from), Native(to))) {
+    if (!RenameTemplate(TabFolder(), ToFileName(from), ToFileName(to))) {
         item->setText(from);
         MessageSeam::Show({QStringLiteral("Error"), QStringLiteral("Rename failed."),
                            MessageIcon::Error, MessageButtons::Ok});
@@ -205,7 +193,7 @@ void TSelectPageForm::DeleteSelected() {
     if (!item || !Confirm(QStringLiteral("Delete selected item, continue?"))) {
         return;
     }
-    DeleteTemplate(TabFolder(), Native(item->data(kNameRole).toString()));
+    DeleteTemplate(TabFolder(), ToFileName(item->data(kNameRole).toString()));
     ListTab();
 }
 
@@ -215,7 +203,8 @@ void TSelectPageForm::PreviewSelected() {
         return;
     }
     TPage page;
-    if (!ReadPageFile((TabFolder() / Native(item->data(kNameRole).toString())).string(), page)) {
+    if (!ReadPageFile((TabFolder() / ToFileName(item->data(kNameRole).toString())).string(),
+                      page)) {
         return;
     }
     ProjectSession session; // a template belongs to no project

@@ -5,6 +5,7 @@
 #include "template_drag.h"
 #include "template_icons.h"
 #include "ui/common/message_seam.h"
+#include "ui/common/model_conversion.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,19 +23,6 @@ namespace {
 constexpr int kNameRole = Qt::UserRole;
 // A template larger than this is not a page object anyone drags; it is not read into memory.
 constexpr qint64 kMaxDraggedBytes = 256 * 1024 * 1024;
-
-QString Shown(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
-std::string Native(const QString& name) {
-    return QFile::encodeName(name).toStdString();
-}
-
-bool Confirm(const QString& text) {
-    return MessageSeam::Show({QStringLiteral("Confirm"), text, MessageIcon::Question,
-                              MessageButtons::YesNo}) == MessageAnswer::Yes;
-}
 
 void Fail(const QString& text) {
     MessageSeam::Show({QStringLiteral("Error"), text, MessageIcon::Error, MessageButtons::Ok});
@@ -66,7 +54,7 @@ QMimeData* TemplateItemList::mimeData(const QList<QListWidgetItem*>& items) cons
     if (items.isEmpty()) {
         return nullptr;
     }
-    const fs::path file = Folder / Native(items.front()->data(kNameRole).toString());
+    const fs::path file = Folder / ToFileName(items.front()->data(kNameRole).toString());
     QFile in(QFile::decodeName(file.c_str()));
     if (in.size() > kMaxDraggedBytes || !in.open(QIODevice::ReadOnly)) {
         return nullptr;
@@ -100,7 +88,7 @@ void TemplatePalette::Fill() {
             groups_->removeTab(0);
         }
         for (const std::string& group : ListTemplateGroups(objects_)) {
-            groups_->addTab(Shown(group));
+            groups_->addTab(FromFileName(group));
         }
         groups_->setCurrentIndex(groups_->count() > 0 ? 0 : -1);
     }
@@ -112,7 +100,7 @@ bool TemplatePalette::HasGroup() const {
 }
 
 fs::path TemplatePalette::ActiveFolder() const {
-    return objects_ / Native(groups_->tabText(groups_->currentIndex()));
+    return objects_ / ToFileName(groups_->tabText(groups_->currentIndex()));
 }
 
 void TemplatePalette::ListActive() {
@@ -128,9 +116,10 @@ void TemplatePalette::ListActive() {
     items_->Folder = folder;
     items_->Group = groups_->tabText(groups_->currentIndex());
     for (const std::string& name : ListTemplates(folder)) {
-        auto* item = new QListWidgetItem(
-            QIcon(QPixmap::fromImage(painter_.ObjectIcon(folder, name))), Shown(name), items_);
-        item->setData(kNameRole, Shown(name));
+        auto* item =
+            new QListWidgetItem(QIcon(QPixmap::fromImage(painter_.ObjectIcon(folder, name))),
+                                FromFileName(name), items_);
+        item->setData(kNameRole, FromFileName(name));
         item->setToolTip(QStringLiteral("Drag and drop the item to the page"));
     }
 }
@@ -141,9 +130,9 @@ void TemplatePalette::AddGroup() {
         return;
     }
     const QString name = form.GroupName();
-    if (CreateTemplateGroup(objects_, Native(name)) != GroupCreation::Created) {
+    if (CreateTemplateGroup(objects_, ToFileName(name)) != GroupCreation::Created) {
         Fail(QStringLiteral("Create folder \"%1\" failed!")
-                 .arg(QFile::decodeName((objects_ / Native(name)).c_str())));
+                 .arg(QFile::decodeName((objects_ / ToFileName(name)).c_str())));
         return;
     }
     groups_->setCurrentIndex(groups_->addTab(name)); // lists it
@@ -161,7 +150,7 @@ void TemplatePalette::DeleteGroup() {
     switch (deletion.Result) {
     case GroupDeletion::Outcome::ItemFailed:
         Fail(QStringLiteral("Delete object template item \"%1\" failed.")
-                 .arg(Shown(deletion.FailedItem)));
+                 .arg(FromFileName(deletion.FailedItem)));
         ListActive();
         return;
     case GroupDeletion::Outcome::GroupFailed:
@@ -196,7 +185,7 @@ void TemplatePalette::DeleteItems() {
     std::sort(rows.rbegin(), rows.rend());
     const fs::path folder = ActiveFolder();
     for (int row : rows) {
-        if (DeleteTemplate(folder, Native(items_->item(row)->data(kNameRole).toString()))) {
+        if (DeleteTemplate(folder, ToFileName(items_->item(row)->data(kNameRole).toString()))) {
             delete items_->takeItem(row);
         }
     }

@@ -128,6 +128,9 @@ bool ValueEdit::OpenEditorKind(const props::PropertyRow& row) {
         context.Pages = *pageList_;
     }
     context.EditedPage = target.Page->PageName;
+    if (props::IsItemEditor(row.Editor)) {
+        return itemEditor_ && itemEditor_(this, row.Editor, target);
+    }
     switch (row.Editor) {
     case EditorKind::Text: {
         std::string* text = row.TextValue ? row.TextValue(target) : nullptr;
@@ -157,14 +160,6 @@ bool ValueEdit::OpenEditorKind(const props::PropertyRow& row) {
         *text = std::move(*edited);
         return true;
     }
-    case EditorKind::ListItems:
-    case EditorKind::ViewItems:
-    case EditorKind::Columns:
-    case EditorKind::Menu:
-    case EditorKind::PopupMenu:
-    case EditorKind::ToolButtons:
-    case EditorKind::StatusPanels:
-        return itemEditor_ && itemEditor_(this, row.Editor, target);
     case EditorKind::FileAction:
     case EditorKind::SlideShowAction:
     case EditorKind::CopyFileAction:
@@ -193,7 +188,7 @@ bool ValueEdit::OpenEditorKind(const props::PropertyRow& row) {
         changed = Replace(command.SelectFolder, entry.StartFolder) || changed;
         return Replace(command.SelectWait, std::string(entry.Wait ? "Y" : " ")) || changed;
     }
-    case EditorKind::None:
+    default: // None, and the item editors taken above
         break;
     }
     return false;

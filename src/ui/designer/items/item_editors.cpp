@@ -151,28 +151,13 @@ std::string ProjectFolderOf(QWidget* widget) {
 
 } // namespace
 
-bool IsItemEditor(EditorKind kind) {
-    switch (kind) {
-    case EditorKind::ListItems:
-    case EditorKind::ViewItems:
-    case EditorKind::Columns:
-    case EditorKind::Menu:
-    case EditorKind::PopupMenu:
-    case EditorKind::ToolButtons:
-    case EditorKind::StatusPanels:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool EditObjectItems(QWidget* parent, EditorKind kind, const props::RowTarget& target) {
     return EditObjectItemsIn(parent, kind, target, ProjectFolderOf(parent));
 }
 
 bool EditObjectItemsIn(QWidget* parent, EditorKind kind, const props::RowTarget& target,
                        const std::string& projectFolder) {
-    if (!target.Page || !IsItemEditor(kind)) {
+    if (!target.Page || !props::IsItemEditor(kind)) {
         return false;
     }
     const ActionDialogContext context = ContextOf(target, projectFolder);

@@ -18,7 +18,4 @@ bool EditObjectItems(QWidget* parent, props::EditorKind kind, const props::RowTa
 bool EditObjectItemsIn(QWidget* parent, props::EditorKind kind, const props::RowTarget& target,
                        const std::string& projectFolder);
 
-// Whether EditObjectItems handles that editor kind.
-bool IsItemEditor(props::EditorKind kind);
-
 } // namespace carvelle::ui
