@@ -43,14 +43,9 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
                        "timeout 20 \"$1\"; echo $? > \"$2/second.txt\"\n"
                        "kill -0 $designer && echo running > \"$2/first.txt\"\n"
                        "kill $designer; wait $designer\n");
-    e2e::XOptions options;
-    options.Screen = QStringLiteral("1280x900x24");
-    options.Environment.insert(QStringLiteral("HOME"), home);
-    options.Environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                               home + QStringLiteral("/.config"));
-    options.Environment.insert(QStringLiteral("TMPDIR"), dir.path());
     const e2e::XRun run =
-        e2e::RunUnderX(script, {program + QStringLiteral("/carvelle"), dir.path()}, options);
+        e2e::RunUnderX(script, {program + QStringLiteral("/carvelle"), dir.path()},
+                       e2e::DesignerOptions(home, dir.path()));
     ASSERT_TRUE(run.Finished) << "the run did not end";
     const QImage screen = e2e::KeepScreenshot(dir.filePath(QStringLiteral("screen.png")),
                                               "designer-window-screen.png");

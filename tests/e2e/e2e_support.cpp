@@ -41,6 +41,23 @@ bool InstallPlayer(const QString& folder) {
            QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+XOptions DesignerOptions(const QString& home, const QString& temporary) {
+    XOptions options;
+    options.Screen = QStringLiteral("1280x900x24");
+    options.Environment.insert(QStringLiteral("HOME"), home);
+    options.Environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               home + QStringLiteral("/.config"));
+    options.Environment.insert(QStringLiteral("TMPDIR"), temporary);
+    return options;
+}
+
+XOptions DryRunOptions(const QString& dryRunFile, const QString& screen) {
+    XOptions options;
+    options.Screen = screen;
+    options.Environment.insert(QStringLiteral("CARVELLE_DRY_RUN"), dryRunFile);
+    return options;
+}
+
 namespace {
 
 XRun RunOnce(const QString& script, const QStringList& arguments, const XOptions& options) {

@@ -38,6 +38,13 @@ struct XOptions {
     QProcessEnvironment Environment;
 };
 
+// The designer's run: a screen of 1280 x 900 and `home` as the user's home, so the settings and
+// projects it finds and writes are the test's own.
+XOptions DesignerOptions(const QString& home, const QString& temporary);
+
+// A player whose shell calls are written to `dryRunFile` instead of being made.
+XOptions DryRunOptions(const QString& dryRunFile, const QString& screen);
+
 // Runs `script` under sh on a fresh X server with `arguments` as $1, $2, ...
 XRun RunUnderX(const QString& script, const QStringList& arguments, const XOptions& options = {});
 

@@ -70,10 +70,9 @@ TEST_F(PlayerActionsTest, AnInstallerRunsFirstAndAPictureFillsTheScreenUntilAKey
         "sleep 2; xdotool mousemove 280 198 click 1; sleep 2\n"
         "import -window root \"$2\"; xdotool key a; sleep 2; import -window root \"$3\"\n"
         "kill $player; wait $player\n");
-    e2e::XOptions options;
+    e2e::XOptions options =
+        e2e::DryRunOptions(Path(QStringLiteral("shell.txt")), QStringLiteral("1024x768x24"));
     options.TimeoutMs = 90000;
-    options.Environment.insert(QStringLiteral("CARVELLE_DRY_RUN"),
-                               Path(QStringLiteral("shell.txt")));
     const e2e::XRun run =
         e2e::RunUnderX(script,
                        {Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("shown.png")),

@@ -131,12 +131,10 @@ wait $player
 TEST_F(PlayerInputTest, GatesPassedByClickingAndTypingThenAButtonOpensItsDocument) {
     CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool");
     WriteProject();
-    e2e::XOptions options;
-    options.Screen = QStringLiteral("800x600x24");
-    options.Environment.insert(QStringLiteral("CARVELLE_DRY_RUN"), Path(QStringLiteral("dry.txt")));
     const e2e::XRun run = e2e::RunUnderX(
         QString::fromLatin1(kScript),
-        {Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("dry.txt"))}, options);
+        {Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("dry.txt"))},
+        e2e::DryRunOptions(Path(QStringLiteral("dry.txt")), QStringLiteral("800x600x24")));
     ASSERT_TRUE(run.Finished) << "the run did not end";
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
 
