@@ -23,6 +23,13 @@ struct DesignerPlace {
     std::function<std::string(const std::string&)> VersionOf = [](const std::string&) {
         return std::string();
     };
+    // What the player needs beside it on a medium (its modules, the Flash player's folder),
+    // as native paths; every save lays them beside the project's player.
+    struct RuntimeFile {
+        std::string Path;
+        bool OnlyForFlash = false; // laid only when a page holds a Flash object
+    };
+    std::vector<RuntimeFile> RuntimeFiles;
 };
 
 // The project the designer has open: its folder and header, which page is where (saved in
@@ -81,8 +88,19 @@ public:
     bool Save(const std::string& folder, std::optional<std::size_t> loadedPage = std::nullopt,
               const TPage* loaded = nullptr);
 
+    // Writes folder + "\autorun.tgt" from each page's current content: `loaded` for the page
+    // being edited, the working copy of a modified page, else the saved file. Reports 1086.
+    bool CreateTargetFile(std::optional<std::size_t> loadedPage = std::nullopt,
+                          const TPage* loaded = nullptr);
+    // Save into the project's own folder and, only when that succeeds, CreateTargetFile.
+    bool SaveAndBuildTarget(std::optional<std::size_t> loadedPage = std::nullopt,
+                            const TPage* loaded = nullptr);
+
 private:
     std::string TempFolder() const;
+    bool LayRuntimeFiles(const std::filesystem::path& folder, std::optional<std::size_t> loadedPage,
+                         const TPage* loaded) const;
+    bool HoldsFlash(std::optional<std::size_t> loadedPage, const TPage* loaded) const;
 
     DesignerPlace place_;
     std::string folder_;
