@@ -70,6 +70,20 @@ bool LayCopy(const fs::path& from, const fs::path& to) {
 
 } // namespace
 
+std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder) {
+    const std::pair<const char*, bool> known[] = {
+        {"libcarvelle_media.so", false}, {"libcarvelle_webview.so", false}, {"ruffle", true}};
+    std::vector<DesignerPlace::RuntimeFile> files;
+    std::error_code ec;
+    for (const auto& [name, onlyForFlash] : known) {
+        const fs::path path = fs::path(programFolder) / name;
+        if (fs::exists(path, ec)) {
+            files.push_back({path.string(), onlyForFlash});
+        }
+    }
+    return files;
+}
+
 std::string AutoRunDescriptor() {
     return "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
 }

@@ -109,6 +109,10 @@ private:
     bool modified_ = false;
 };
 
+// What a player needs beside it that lies in the program folder (native path): the run-time
+// modules, and the Flash player's folder for projects with Flash objects.
+std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder);
+
 // The three lines Windows reads from a medium to start its menu.
 std::string AutoRunDescriptor();
 // What Linux desktops read from a medium: a script that starts the menu, and the volume's
