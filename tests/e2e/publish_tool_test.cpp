@@ -66,6 +66,7 @@ protected:
 TEST_F(PublishToolTest, InvocationsAnswerWithTheirExitCodeAndText) {
     WriteFile(Path(QStringLiteral("mz.ico")), QByteArray("MZ") + QByteArray(64, '\0'));
     QFile::copy(Bin("carvelle"), Path(QStringLiteral("player")));
+    QFile::copy(Bin("carvelle-tool"), Path(QStringLiteral("tool")));
     const QString cd = Path(QStringLiteral("cd"));
     struct Case {
         QStringList arguments;
@@ -83,7 +84,12 @@ TEST_F(PublishToolTest, InvocationsAnswerWithTheirExitCodeAndText) {
          1,
          "longer than 100 characters"},
         {{"stamp", Path("player"), "--icon", Path("mz.ico")}, 1, "Icon file is invalid"},
-        {{"stamp", cd + "/AutoRunSource/AutoRun.src", "--company", "c"}, 1, "No resources (1)"},
+        {{"stamp", cd + "/AutoRunSource/AutoRun.src", "--company", "c"},
+         1,
+         "File isn't an EXE file (1)"},
+        // A Linux executable without the version section.
+        {{"stamp", Path("tool"), "--company", "c"}, 1, "No resources (1)"},
+        {{"version", Path("tool")}, 1, "has no version information"},
     };
     for (const Case& c : cases) {
         const Outcome run = Tool(c.arguments);
