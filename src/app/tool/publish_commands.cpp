@@ -5,9 +5,7 @@
 #include "common/error_report.h"
 #include "common/json_writer.h"
 #include "designer/designer_project.h"
-#include "executable/elf_section.h"
-#include "executable/main_icon.h"
-#include "executable/resource_error.h"
+#include "executable/player_icon.h"
 #include "executable/version_placeholder.h"
 #include "executable/version_strings.h"
 #include "platform/disc_image.h"
@@ -71,30 +69,6 @@ std::optional<std::string> Windows1252Text(const std::string& utf8, const char* 
         return std::nullopt;
     }
     return text;
-}
-
-bool IsElf(const fs::path& executable) {
-    TFile file(executable, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
-    return IsElfFile(file);
-}
-
-// A Linux player shows no icon of its own: the icon goes beside it as the medium's icon.
-void PlaceIcon(const fs::path& executable, const fs::path& icon) {
-    if (!IsElf(executable)) {
-        ReplaceMainIcon(executable, icon);
-        return;
-    }
-    TFile file(icon, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
-    if (file.Size() > kLargestIconFile) {
-        throw ResourceUpdateError("Icon file is too large");
-    }
-    const std::vector<std::uint8_t> bytes = file.ReadBlock(file.Size());
-    if (!IsValidIconFile(bytes)) {
-        throw ResourceUpdateError("Icon file is invalid");
-    }
-    TFile copy(executable.parent_path() / "autorun.ico", TFile::CreateAlways, TFile::AccessWrite,
-               TFile::ShareNone);
-    copy.WriteExact(bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -162,7 +136,7 @@ int Stamp(const std::vector<std::string>& args, std::ostream&, std::ostream& err
             }
         }
         if (options.count("--icon")) {
-            PlaceIcon(executable, fs::absolute(options["--icon"]));
+            StampPlayerIcon(executable, fs::absolute(options["--icon"]));
         }
         UpdateVersionStrings(executable, texts.CompanyName, texts.FileDescription,
                              texts.LegalCopyright);

@@ -35,6 +35,13 @@ void Progress::SetDone(std::uint64_t done) {
     Notify(done, total);
 }
 
+void Progress::Reset() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = false;
+    done_ = 0;
+    total_ = 0;
+}
+
 void Progress::ThrowIfCancelled() const {
     if (cancelled_) {
         throw OperationCancelled{};

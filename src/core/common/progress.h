@@ -27,6 +27,8 @@ public:
     void Advance(std::uint64_t bytes);
     // For work measured from outside (the size of a growing file).
     void SetDone(std::uint64_t done);
+    // Ready for another run: nothing done, not cancelled.
+    void Reset();
     void Cancel() { cancelled_ = true; }
     bool Cancelled() const { return cancelled_; }
     void ThrowIfCancelled() const;

@@ -17,7 +17,28 @@ PickerSeam::ColourAnswer& ColourAnswerer() {
     return answer;
 }
 
+PickerSeam::FileAnswer& FileAnswerer() {
+    static PickerSeam::FileAnswer answer;
+    return answer;
+}
+
 } // namespace
+
+QString PickerSeam::PickOpenFile(QWidget* parent, const QString& title, const QString& start,
+                                 const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter, false);
+    }
+    return QFileDialog::getOpenFileName(parent, title, start, filter);
+}
+
+QString PickerSeam::PickSaveFile(QWidget* parent, const QString& title, const QString& start,
+                                 const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter, true);
+    }
+    return QFileDialog::getSaveFileName(parent, title, start, filter);
+}
 
 QString PickerSeam::PickFolder(QWidget* parent, const QString& title, const QString& start) {
     if (FolderAnswerer()) {
@@ -43,6 +64,10 @@ void PickerSeam::AnswerFolders(FolderAnswer answer) {
 
 void PickerSeam::AnswerColours(ColourAnswer answer) {
     ColourAnswerer() = std::move(answer);
+}
+
+void PickerSeam::AnswerFiles(FileAnswer answer) {
+    FileAnswerer() = std::move(answer);
 }
 
 } // namespace carvelle::ui

@@ -51,6 +51,7 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     DesignerPlace place;
     place.ProgramFolder = session.ProgramFolder;
     place.RunningExecutable = QCoreApplication::applicationFilePath().toStdString();
+    place.RuntimeFiles = PlayerRuntimeFiles(QCoreApplication::applicationDirPath().toStdString());
     int result = 0;
     {
         TMainForm mainForm(session, place);

@@ -64,6 +64,12 @@ public:
     void EditGridSize();
     void EditBackColor();
     void WhatsNew(bool atStartup);
+    // Test and publish (main_form_publish.cpp).
+    void EditCdIcon();
+    void EditExecutableInformation();
+    void SaveAndTest();
+    void SaveAndPublish();
+    void CreateTargetFileCommand();
 
     DesignerProject& Project() { return project_; }
     bool ProjectModified() const { return project_.Modified(); }
@@ -114,6 +120,7 @@ private:
     void StartNewProject(const std::string& folder);
     bool CanClose();
     void RebuildTabs();
+    bool SaveAndBuildTarget();
 
     // The page shown (main_form_page.cpp).
     void ShowLoadedPage();
