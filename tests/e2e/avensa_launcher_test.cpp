@@ -1,3 +1,5 @@
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -23,10 +24,7 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
 class AvensaLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty() ||
-            QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) {
-            GTEST_SKIP() << "needs xvfb-run and ImageMagick's import";
-        }
+        CARVELLE_SKIP_WITHOUT("xvfb-run", "import", "xdotool");
         ASSERT_TRUE(QFile::exists(QStringLiteral(CARVELLE_BIN "/avensa")))
             << "build the avensa target first";
         ASSERT_TRUE(dir.isValid());
@@ -52,7 +50,7 @@ protected:
     // shell once the window is up. Returns the launcher's exit code, or -1 when it hung.
     int Run(const QString& during, int timeoutMs = 30000) {
         const QString script =
-            QStringLiteral("export QT_QPA_PLATFORM=xcb CARVELLE_DRY_RUN=\"%1\"\n"
+            QStringLiteral("export CARVELLE_DRY_RUN=\"%1\"\n"
                            "\"%2\" 2>\"%4\" & pid=$!\n"
                            "for i in $(seq 100); do xdotool search --name Avensa >/dev/null "
                            "2>&1 && break; sleep 0.1; done\n"
@@ -60,17 +58,11 @@ protected:
                            "wait $pid\n")
                 .arg(Path(QStringLiteral("dry.txt")), Path(QStringLiteral("cd/menu/avensa")),
                      during, Path(QStringLiteral("launcher.err")));
-        QProcess xvfb;
-        xvfb.start(QStringLiteral("xvfb-run"),
-                   {QStringLiteral("-a"), QStringLiteral("-s"),
-                    QStringLiteral("-screen 0 640x480x24 -br"), QStringLiteral("sh"),
-                    QStringLiteral("-c"), script});
-        if (!xvfb.waitForFinished(timeoutMs)) {
-            xvfb.kill();
-            xvfb.waitForFinished();
-            return -1;
-        }
-        return xvfb.exitStatus() == QProcess::NormalExit ? xvfb.exitCode() : -1;
+        carvelle::e2e::XOptions options;
+        options.Screen = QStringLiteral("640x480x24 -br");
+        options.TimeoutMs = timeoutMs;
+        const carvelle::e2e::XRun run = carvelle::e2e::RunUnderX(script, {}, options);
+        return run.ExitCode;
     }
     // What the launcher wrote to its standard error in the last run, to tell why it failed.
     std::string LauncherErrors() {

@@ -1,37 +1,26 @@
 // The designer on a real X server: started with the projects folder in the user's documents
 // and the sample as its default project, its main window shows the sample's pages.
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
 namespace {
 
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
+using e2e::Bin;
 
 TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
     const QString projects = home + QStringLiteral("/Documents/Carvelle Enterprise Projects");
     const QString cd = projects + QStringLiteral("/Sample");
-    QProcess tool;
-    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0);
+    ASSERT_EQ(e2e::RunTool({QStringLiteral("sample"), cd}), 0);
 
     // A program folder of its own, so the settings written are this test's.
     const QString program = dir.filePath(QStringLiteral("program"));
@@ -44,30 +33,26 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
     ini.close();
 
     const QString script =
-        QStringLiteral("\"$1\" & designer=$!\n"
-                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Carvelle Enterprise$')\n"
-                       "sleep 4\n"
+        QStringLiteral("\"$1\" & designer=$!\n") +
+        e2e::FindWindowLines(QStringLiteral("^Carvelle Enterprise$")) +
+        QStringLiteral("sleep 4\n"
                        "import -window root \"$2/screen.png\"\n"
                        // A second designer hands over to the first and ends at once.
                        "timeout 20 \"$1\"; echo $? > \"$2/second.txt\"\n"
                        "kill -0 $designer && echo running > \"$2/first.txt\"\n"
                        "kill $designer; wait $designer\n");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("TMPDIR"), dir.path());
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         program + QStringLiteral("/carvelle"), dir.path()});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    const QImage screen(dir.filePath(QStringLiteral("screen.png")));
-    ASSERT_FALSE(screen.isNull()) << process.readAllStandardError().toStdString();
-    screen.save(QStringLiteral(CARVELLE_BIN "/../designer-window-screen.png"));
+    e2e::XOptions options;
+    options.Screen = QStringLiteral("1280x900x24");
+    options.Environment.insert(QStringLiteral("HOME"), home);
+    options.Environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                               home + QStringLiteral("/.config"));
+    options.Environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    const e2e::XRun run =
+        e2e::RunUnderX(script, {program + QStringLiteral("/carvelle"), dir.path()}, options);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const QImage screen = e2e::KeepScreenshot(dir.filePath(QStringLiteral("screen.png")),
+                                              "designer-window-screen.png");
+    ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
 
     // The work area's pale yellow surrounds the sample's first page, a splash screen whose
     // background runs into dark blue.

@@ -1,25 +1,18 @@
 // The player on a real X server with effect-text objects on its main page: a scrolling text
 // moves between two screenshots and a link takes its hot look under the pointer.
+#include "e2e_support.h"
+
 #include "common/primitives.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
 namespace {
-
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
 
 constexpr Colour kRed = RgbColour(255, 0, 0);
 constexpr Colour kBlue = RgbColour(0, 0, 255);
@@ -46,18 +39,10 @@ void AddEffectObjects(TPage& page) {
 }
 
 TEST(EffectTextPlayerTest, ScrollTextMovesAndLinkTurnsHotOnScreen) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick's import are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString cd = dir.filePath(QStringLiteral("cd"));
-    QProcess tool;
-    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0);
+    ASSERT_EQ(e2e::RunTool({QStringLiteral("sample"), cd}), 0);
     const std::string mainPage = (cd + QStringLiteral("/AutoRunSource/Main.pg")).toStdString();
     TPage page;
     ASSERT_TRUE(ReadPageFile(mainPage, page));
@@ -65,37 +50,26 @@ TEST(EffectTextPlayerTest, ScrollTextMovesAndLinkTurnsHotOnScreen) {
     page.Shadow = false;
     AddEffectObjects(page);
     ASSERT_TRUE(WritePageFile(mainPage, page));
-    ASSERT_TRUE(QFile::copy(Bin("carvelle"), cd + QStringLiteral("/autorun.exe")));
-    QFile::setPermissions(cd + QStringLiteral("/autorun.exe"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(e2e::InstallPlayer(cd));
 
     // Two shots half a second apart, then one with the pointer on the link.
-    const QString script = QStringLiteral(
-        "\"$1\" & player=$!; sleep 5;"
-        "win=$(xdotool search --onlyvisible --name 'Carvelle Sample CD' | head -1);"
-        "eval $(xdotool getwindowgeometry --shell $win);"
-        "echo \"$X $Y\" > \"$2/origin.txt\";"
-        "import -window root \"$2/a.png\"; sleep 0.5; import -window root \"$2/b.png\";"
-        "xdotool mousemove $((X + 262)) $((Y + 262)); sleep 0.5;"
-        "import -window root \"$2/c.png\"; kill $player; wait $player");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         cd + QStringLiteral("/autorun.exe"), dir.path()});
-    ASSERT_TRUE(process.waitForFinished(90000)) << "the run did not end";
-    QFile originFile(dir.filePath(QStringLiteral("origin.txt")));
-    ASSERT_TRUE(originFile.open(QIODevice::ReadOnly))
-        << process.readAllStandardError().toStdString();
-    const QStringList origin = QString::fromLatin1(originFile.readAll()).split(QLatin1Char(' '));
-    ASSERT_EQ(origin.size(), 2);
-    const QPoint at(origin[0].toInt(), origin[1].trimmed().toInt());
+    const QString script =
+        QStringLiteral("\"$1\" & player=$!; sleep 5\n") +
+        e2e::FindWindowLines(QStringLiteral("Carvelle Sample CD"),
+                             QStringLiteral("\"$2/origin.txt\"")) +
+        QStringLiteral(
+            "import -window root \"$2/a.png\"; sleep 0.5; import -window root \"$2/b.png\";"
+            "xdotool mousemove $((X + 262)) $((Y + 262)); sleep 0.5;"
+            "import -window root \"$2/c.png\"; kill $player; wait $player");
+    const e2e::XRun run = e2e::RunUnderX(script, {cd + QStringLiteral("/autorun.exe"), dir.path()});
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const auto origin = e2e::ReadOrigin(dir.filePath(QStringLiteral("origin.txt")));
+    ASSERT_TRUE(origin) << run.Errors.toStdString();
+    const QPoint at = *origin;
     const QImage a(dir.filePath(QStringLiteral("a.png")));
     const QImage b(dir.filePath(QStringLiteral("b.png")));
-    const QImage c(dir.filePath(QStringLiteral("c.png")));
+    const QImage c =
+        e2e::KeepScreenshot(dir.filePath(QStringLiteral("c.png")), "effect-text-screen.png");
     ASSERT_FALSE(a.isNull() || b.isNull() || c.isNull());
 
     const QRect scrollBox(at + QPoint(250, 300), QSize(200, 100));
@@ -116,7 +90,6 @@ TEST(EffectTextPlayerTest, ScrollTextMovesAndLinkTurnsHotOnScreen) {
     EXPECT_GT(count(a, linkBox, blue), 50);
     EXPECT_GT(count(c, linkBox, red), 50) << "hot under the pointer";
     EXPECT_EQ(count(c, linkBox, blue), 0);
-    c.save(QStringLiteral(CARVELLE_BIN "/../effect-text-screen.png"));
 }
 
 } // namespace

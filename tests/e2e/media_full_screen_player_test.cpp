@@ -1,6 +1,8 @@
 // The player on a real X server with a MediaPlayer on the sample's main page, playing a clip of
 // red and blue frames: a double click on the video fills the screen with it, Escape brings it
 // back to its place on the page.
+#include "e2e_support.h"
+
 #include "designer/object_rules.h"
 #include "objects/page.h"
 
@@ -8,17 +10,10 @@
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
 namespace {
-
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
 
 // In the free lower right of the sample's main page; the video is above the 22-pixel bar.
 const QRect kPlayer(400, 212, 180, 160);
@@ -31,18 +26,10 @@ bool VideoColour(const QColor& pixel) {
 }
 
 TEST(MediaFullScreenPlayerTest, DoubleClickFillsTheScreenAndEscapeBringsItBack) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString cd = dir.filePath(QStringLiteral("cd"));
-    QProcess tool;
-    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0);
+    ASSERT_EQ(e2e::RunTool({QStringLiteral("sample"), cd}), 0);
     ASSERT_TRUE(QFile::copy(QStringLiteral(CARVELLE_FIXTURES "/video/cinepak.avi"),
                             cd + QStringLiteral("/clip.avi")));
 
@@ -55,53 +42,33 @@ TEST(MediaFullScreenPlayerTest, DoubleClickFillsTheScreenAndEscapeBringsItBack) 
     media.FileName = "clip.avi";
     media.Bounds = {kPlayer.left(), kPlayer.top(), kPlayer.width(), kPlayer.height()};
     ASSERT_TRUE(WritePageFile(mainPage, page));
-    ASSERT_TRUE(QFile::copy(Bin("carvelle"), cd + QStringLiteral("/autorun.exe")));
-    QFile::setPermissions(cd + QStringLiteral("/autorun.exe"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(e2e::InstallPlayer(cd));
 
     // Waits for the clip on the page, double-clicks it, shoots the screen, presses Escape and
     // shoots again.
     const QString script =
-        QStringLiteral("\"$1\" & player=$!\n"
-                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Carvelle Sample CD')\n"
-                       "eval $(xdotool getwindowgeometry --shell $win)\n"
-                       "echo \"$X $Y\" > \"$2/origin.txt\"\n"
-                       "x=$((X + %1)); y=$((Y + %2))\n"
-                       "for i in $(seq 60); do\n"
-                       "  sleep 0.5\n"
-                       "  import -window root \"$2/page.png\"\n"
-                       "  [ \"$(convert \"$2/page.png\" -format "
-                       "\"%[fx:p{$x,$y}.r+p{$x,$y}.b>0.6]\" info:)\" = 1 ] && break\n"
-                       "done\n"
-                       "xdotool mousemove $x $y; sleep 0.3\n"
+        QStringLiteral("\"$1\" & player=$!\n") +
+        e2e::FindWindowLines(QStringLiteral("^Carvelle Sample CD"),
+                             QStringLiteral("\"$2/origin.txt\"")) +
+        e2e::ShotsUntilLines(kVideoCentre.x(), kVideoCentre.y(), QStringLiteral("\"$2/page.png\""),
+                             QStringLiteral("%[fx:p{$x,$y}.r+p{$x,$y}.b>0.6]"), QStringLiteral("1"),
+                             60) +
+        QStringLiteral("xdotool mousemove $x $y; sleep 0.3\n"
                        "xdotool click --repeat 2 --delay 60 1; sleep 2\n"
                        "import -window root \"$2/full.png\"\n"
                        "xdotool key Escape; sleep 2\n"
                        "import -window root \"$2/back.png\"\n"
-                       "kill $player; wait $player\n")
-            .arg(kVideoCentre.x())
-            .arg(kVideoCentre.y());
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         cd + QStringLiteral("/autorun.exe"), dir.path()});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    QFile originFile(dir.filePath(QStringLiteral("origin.txt")));
-    ASSERT_TRUE(originFile.open(QIODevice::ReadOnly))
-        << process.readAllStandardError().toStdString();
-    const QStringList origin = QString::fromLatin1(originFile.readAll()).split(QLatin1Char(' '));
-    ASSERT_EQ(origin.size(), 2);
-    const QPoint at(origin[0].toInt(), origin[1].trimmed().toInt());
+                       "kill $player; wait $player\n");
+    const e2e::XRun run = e2e::RunUnderX(script, {cd + QStringLiteral("/autorun.exe"), dir.path()});
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const auto origin = e2e::ReadOrigin(dir.filePath(QStringLiteral("origin.txt")));
+    ASSERT_TRUE(origin) << run.Errors.toStdString();
+    const QPoint at = *origin;
     const QImage onPage(dir.filePath(QStringLiteral("page.png")));
-    const QImage full(dir.filePath(QStringLiteral("full.png")));
+    const QImage full =
+        e2e::KeepScreenshot(dir.filePath(QStringLiteral("full.png")), "media-full-screen.png");
     const QImage back(dir.filePath(QStringLiteral("back.png")));
     ASSERT_FALSE(onPage.isNull() || full.isNull() || back.isNull());
-    full.save(QStringLiteral(CARVELLE_BIN "/../media-full-screen.png"));
 
     const QPoint video = kVideoCentre + at;
     const QPoint corners[] = {{20, 20}, {1000, 20}, {20, 700}, {1000, 700}};

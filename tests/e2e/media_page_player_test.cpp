@@ -1,26 +1,20 @@
 // The player on a real X server with the sample's Media page as its main page: a screenshot
 // shows the video clip, the animation and the Flash movie, each playing in its box.
+#include "e2e_support.h"
+
 #include "objects/page.h"
 #include "project/sample_media.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
 
 namespace carvelle {
 namespace {
-
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
 
 struct Boxes {
     QRect Clip;
@@ -46,18 +40,10 @@ bool Near(const QColor& pixel, QRgb expected, int tolerance = 40) {
 }
 
 TEST(MediaPagePlayerTest, ClipAnimationAndFlashMovieAllPlay) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString cd = dir.filePath(QStringLiteral("cd"));
-    QProcess tool;
-    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0);
+    ASSERT_EQ(e2e::RunTool({QStringLiteral("sample"), cd}), 0);
 
     // The Media page takes the main page's place, so the player shows it after the splash.
     TPage media;
@@ -85,48 +71,27 @@ TEST(MediaPagePlayerTest, ClipAnimationAndFlashMovieAllPlay) {
     media.PageKind = main.PageKind;
     media.FadeIn = false;
     ASSERT_TRUE(WritePageFile(mainFile, media));
-    ASSERT_TRUE(QFile::copy(Bin("carvelle"), cd + QStringLiteral("/autorun.exe")));
-    QFile::setPermissions(cd + QStringLiteral("/autorun.exe"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(e2e::InstallPlayer(cd));
 
     // Shots every half second until the Flash stage is teal (the last to start), or 40 s.
     const QRgb stage = static_cast<QRgb>(kSampleBannerStage);
     const QString script =
-        QStringLiteral("\"$1\" & player=$!\n"
-                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Media$')\n"
-                       "eval $(xdotool getwindowgeometry --shell $win)\n"
-                       "echo \"$X $Y\" > \"$2/origin.txt\"\n"
-                       "x=$((X + %1)); y=$((Y + %2))\n"
-                       "for i in $(seq 80); do\n"
-                       "  sleep 0.5\n"
-                       "  import -window root \"$2/screen.png\"\n"
-                       "  [ \"$(convert \"$2/screen.png\" -format \"%[hex:p{$x,$y}]\" info:)\" "
-                       "= \"%3\" ] && break\n"
-                       "done\n"
-                       "sleep 1; import -window root \"$2/screen.png\"\n"
-                       "kill $player; wait $player\n")
-            .arg(boxes.Banner.right() - 4)
-            .arg(boxes.Banner.bottom() - 4)
-            .arg(QStringLiteral("%1").arg(stage & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper());
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         cd + QStringLiteral("/autorun.exe"), dir.path()});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    QFile originFile(dir.filePath(QStringLiteral("origin.txt")));
-    ASSERT_TRUE(originFile.open(QIODevice::ReadOnly))
-        << process.readAllStandardError().toStdString();
-    const QStringList origin = QString::fromLatin1(originFile.readAll()).split(QLatin1Char(' '));
-    ASSERT_EQ(origin.size(), 2);
-    const QPoint at(origin[0].toInt(), origin[1].trimmed().toInt());
-    const QImage screen(dir.filePath(QStringLiteral("screen.png")));
+        QStringLiteral("\"$1\" & player=$!\n") +
+        e2e::FindWindowLines(QStringLiteral("^Media$"), QStringLiteral("\"$2/origin.txt\"")) +
+        e2e::ShotsUntilLines(
+            boxes.Banner.right() - 4, boxes.Banner.bottom() - 4,
+            QStringLiteral("\"$2/screen.png\""), QStringLiteral("%[hex:p{$x,$y}]"),
+            QStringLiteral("%1").arg(stage & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper()) +
+        QStringLiteral("sleep 1; import -window root \"$2/screen.png\"\n"
+                       "kill $player; wait $player\n");
+    const e2e::XRun run = e2e::RunUnderX(script, {cd + QStringLiteral("/autorun.exe"), dir.path()});
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const auto origin = e2e::ReadOrigin(dir.filePath(QStringLiteral("origin.txt")));
+    ASSERT_TRUE(origin) << run.Errors.toStdString();
+    const QPoint at = *origin;
+    const QImage screen =
+        e2e::KeepScreenshot(dir.filePath(QStringLiteral("screen.png")), "media-page-screen.png");
     ASSERT_FALSE(screen.isNull());
-    screen.save(QStringLiteral(CARVELLE_BIN "/../media-page-screen.png"));
 
     // The clip: its colour bars, several hues over most of the video area.
     const QRect clip = boxes.Clip.translated(at).adjusted(2, 2, -2, -2);

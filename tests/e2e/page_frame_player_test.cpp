@@ -1,3 +1,5 @@
+#include "e2e_support.h"
+
 #include "designer/object_rules.h"
 #include "objects/page.h"
 #include "project/project_file.h"
@@ -7,9 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
@@ -22,13 +21,7 @@ protected:
     QTemporaryDir dir;
     QString Path(const QString& name) const { return dir.filePath(name); }
 
-    void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xdotool", "xprop", "import"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-                GTEST_SKIP() << tool << " is installed by scripts/setup";
-            }
-        }
-    }
+    void SetUp() override { CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "xprop", "import"); }
 
     static TPage Page(const std::string& name, PageKind kind, const std::string& caption) {
         TPage page;
@@ -54,26 +47,19 @@ protected:
             ASSERT_TRUE(WritePageFile(folder + "\\AutoRunSource\\" + page.PageName + ".pg", page));
         }
         ASSERT_TRUE(WriteProjectFile(folder + "\\AutoRunSource\\AutoRun.src", header));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CARVELLE_BIN "/carvelle"),
-                                Path(QStringLiteral("cd/autorun.exe"))));
+        ASSERT_TRUE(e2e::InstallPlayer(Path(QStringLiteral("cd"))));
     }
 
     // Runs the player and `script` (which gets the player as $1 and `arguments` after it)
     // on a fresh X server; the player is ended when the script is done.
     void RunUnderX(const QString& script, const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
         const QString whole = QStringLiteral("\"$1\" 2>/dev/null & player=$!\n") + script +
                               QStringLiteral("kill $player; wait $player\n");
-        process.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-                      QStringList{QStringLiteral("-a"), QStringLiteral("-s"),
-                                  QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                                  QStringLiteral("-c"), whole, QStringLiteral("sh"),
-                                  Path(QStringLiteral("cd/autorun.exe"))} +
-                          arguments);
-        ASSERT_TRUE(process.waitForFinished(90000)) << "the run did not end";
+        e2e::XOptions options;
+        options.TimeoutMs = 90000;
+        const e2e::XRun run = e2e::RunUnderX(
+            whole, QStringList{Path(QStringLiteral("cd/autorun.exe"))} + arguments, options);
+        ASSERT_TRUE(run.Finished) << "the run did not end";
     }
 
     QString ReadText(const QString& name) const {

@@ -3,14 +3,13 @@
 #include "objects/page.h"
 #include "project/project_file.h"
 
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace carvelle {
@@ -55,17 +54,12 @@ protected:
         QImage red(100, 100, QImage::Format_RGB32);
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(Path(QStringLiteral("cd/pictures/red.png"))));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CARVELLE_BIN "/carvelle"),
-                                Path(QStringLiteral("cd/autorun.exe"))));
+        ASSERT_TRUE(e2e::InstallPlayer(Path(QStringLiteral("cd"))));
     }
 };
 
 TEST_F(PlayerActionsTest, AnInstallerRunsFirstAndAPictureFillsTheScreenUntilAKey) {
-    for (const char* tool : {"xvfb-run", "import", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            GTEST_SKIP() << tool << " is installed by scripts/setup";
-        }
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "import", "xdotool");
     WriteProject();
     // The 598 x 435 page is centred on the 1024 x 768 screen: its button at (20, 20) lies
     // around (280, 198).
@@ -76,18 +70,16 @@ TEST_F(PlayerActionsTest, AnInstallerRunsFirstAndAPictureFillsTheScreenUntilAKey
         "sleep 2; xdotool mousemove 280 198 click 1; sleep 2\n"
         "import -window root \"$2\"; xdotool key a; sleep 2; import -window root \"$3\"\n"
         "kill $player; wait $player\n");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("CARVELLE_DRY_RUN"), Path(QStringLiteral("shell.txt")));
-    process.setProcessEnvironment(environment);
-    process.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-                  {QStringLiteral("-a"), QStringLiteral("-s"),
-                   QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                   QStringLiteral("-c"), script, QStringLiteral("sh"),
-                   Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("shown.png")),
-                   Path(QStringLiteral("closed.png"))});
-    ASSERT_TRUE(process.waitForFinished(90000)) << "the run did not end";
+    e2e::XOptions options;
+    options.TimeoutMs = 90000;
+    options.Environment.insert(QStringLiteral("CARVELLE_DRY_RUN"),
+                               Path(QStringLiteral("shell.txt")));
+    const e2e::XRun run =
+        e2e::RunUnderX(script,
+                       {Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("shown.png")),
+                        Path(QStringLiteral("closed.png"))},
+                       options);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
 
     QFile shell(Path(QStringLiteral("shell.txt")));
     ASSERT_TRUE(shell.open(QIODevice::ReadOnly)) << "the installer was not started";
@@ -98,7 +90,7 @@ TEST_F(PlayerActionsTest, AnInstallerRunsFirstAndAPictureFillsTheScreenUntilAKey
     QFile::copy(Path(QStringLiteral("shown.png")), QStringLiteral("/tmp/actions_shown.png"));
     const QImage shown(Path(QStringLiteral("shown.png")));
     const QImage closed(Path(QStringLiteral("closed.png")));
-    ASSERT_FALSE(shown.isNull()) << process.readAllStandardError().toStdString();
+    ASSERT_FALSE(shown.isNull()) << run.Errors.toStdString();
     ASSERT_FALSE(closed.isNull());
     // The picture in the middle of a black screen, at its own size.
     EXPECT_EQ(shown.pixelColor(512, 384), QColor(Qt::red));

@@ -4,14 +4,13 @@
 #include "objects/page.h"
 #include "project/project_file.h"
 
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,11 +42,7 @@ wait $player
 // shows the page's hint as a balloon above the mouse, on a real X server without a compositor;
 // the player then ends normally.
 TEST(PlayerHintTest, RestingOnThePageShowsTheBalloonAboveTheMouse) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick's import are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
     const std::string source = path("cd/AutoRunSource").toStdString();
@@ -77,21 +72,16 @@ TEST(PlayerHintTest, RestingOnThePageShowsTheBalloonAboveTheMouse) {
     hint.Color = RgbColour(255, 255, 0);
     hint.ShadowColor = RgbColour(128, 128, 128);
     ASSERT_TRUE(WriteProjectFile(source + "/AutoRun.src", header));
-    const QString player = path("cd/autorun.exe");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CARVELLE_BIN "/carvelle"), player));
-    QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(e2e::InstallPlayer(path("cd")));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 800x600x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("sh"),
-                         player, path("mouse.txt"), path("before.png"), path("after.png")});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    e2e::XOptions options;
+    options.Screen = QStringLiteral("800x600x24");
+    const e2e::XRun run = e2e::RunUnderX(
+        QString::fromLatin1(kScript),
+        {path("cd/autorun.exe"), path("mouse.txt"), path("before.png"), path("after.png")},
+        options);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
 
     QFile mouseFile(path("mouse.txt"));
     ASSERT_TRUE(mouseFile.open(QIODevice::ReadOnly));

@@ -4,13 +4,12 @@
 #include "objects/page.h"
 #include "project/project_file.h"
 
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,9 +68,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(source)));
         ASSERT_TRUE(WritePageFile(source + "/Main.pg", main));
         ASSERT_TRUE(WriteProjectFile(source + "/AutoRun.src", header));
-        const QString player = Path(QStringLiteral("cd/autorun.exe"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(CARVELLE_BIN "/carvelle"), player));
-        QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(e2e::InstallPlayer(Path(QStringLiteral("cd"))));
     }
 
     QStringList Recorded() const {
@@ -106,22 +103,16 @@ kill $player
 // clang-format on
 
 TEST_F(PlayerListsTest, ListRowsAndFolderEntriesOpenTheirDocuments) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        GTEST_SKIP() << "xvfb-run and xdotool are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool");
     WriteProject();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("CARVELLE_DRY_RUN"), Path(QStringLiteral("dry.txt")));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 800x600x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), QString::fromLatin1(kScript), QStringLiteral("sh"),
-                         Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("dry.txt"))});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    e2e::XOptions options;
+    options.Screen = QStringLiteral("800x600x24");
+    options.Environment.insert(QStringLiteral("CARVELLE_DRY_RUN"), Path(QStringLiteral("dry.txt")));
+    const e2e::XRun run = e2e::RunUnderX(
+        QString::fromLatin1(kScript),
+        {Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("dry.txt"))}, options);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
 
     const QString cd = QString::fromStdString(Cd());
     const QStringList recorded = Recorded();

@@ -1,31 +1,15 @@
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
-
-int RunTool(const QStringList& arguments, QByteArray* errors = nullptr) {
-    QProcess process;
-    process.start(Bin("carvelle-tool"), arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        return -1;
-    }
-    if (errors) {
-        *errors = process.readAllStandardError();
-    }
-    return process.exitCode();
-}
+using carvelle::e2e::RunTool;
 
 class PlayerTest : public ::testing::Test {
 protected:
@@ -35,7 +19,7 @@ protected:
 
 TEST_F(PlayerTest, RenderShowsThePageAsThePlayerPaintsIt) {
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
-    QByteArray errors;
+    QString errors;
     ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")), QStringLiteral("Main"),
                        Path(QStringLiteral("main.png"))},
                       &errors),
@@ -73,7 +57,7 @@ TEST_F(PlayerTest, RenderShowsEveryPageOfTheSample) {
     for (const char* page :
          {"Welcome", "Main", "Products", "Support", "Gallery", "Documents", "Media", "Goodbye"}) {
         const QString out = Path(QLatin1String(page) + QStringLiteral(".png"));
-        QByteArray errors;
+        QString errors;
         ASSERT_EQ(RunTool({QStringLiteral("render"), Path(QStringLiteral("cd")),
                            QLatin1String(page), out},
                           &errors),
@@ -139,56 +123,34 @@ TEST_F(PlayerTest, RenderShowsTheSampleDocumentsInEveryListKind) {
 
 // The published player on a real X server, looked at through a screenshot of the screen.
 TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
     QDir(Path(QStringLiteral("cd/AutoRunSource"))).removeRecursively(); // as published
-    ASSERT_TRUE(QFile::copy(Bin("carvelle"), Path(QStringLiteral("cd/autorun.exe"))));
-    QFile::setPermissions(Path(QStringLiteral("cd/autorun.exe")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(carvelle::e2e::InstallPlayer(Path(QStringLiteral("cd"))));
 
     // Screenshots are taken until the main page's emblem shows (a pixel that neither the
     // splash page nor the shared gradient has) or 40 s have passed. The emblem's middle is at
     // (460, 140) in the page.
     const QString script =
-        QStringLiteral("\"$1\" & player=$!\n"
-                       "win=$(timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Carvelle Sample CD')\n"
-                       "eval $(xdotool getwindowgeometry --shell $win)\n"
-                       "x=$((X + 460)); y=$((Y + 140)); echo \"$x $y\" > \"$3\"\n"
-                       "for i in $(seq 80); do\n"
-                       "  import -window root \"$2\"\n"
-                       "  [ \"$(convert \"$2\" -format \"%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]\" "
-                       "info:)\" = 1 ] && break\n"
-                       "  sleep 0.5\n"
-                       "done\n"
-                       "kill $player; wait $player\n");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1024x768x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         Path(QStringLiteral("cd/autorun.exe")), Path(QStringLiteral("screen.png")),
-                         Path(QStringLiteral("emblem.txt"))});
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    const QImage screen(Path(QStringLiteral("screen.png")));
-    ASSERT_FALSE(screen.isNull()) << process.readAllStandardError().toStdString();
-    QFile where(Path(QStringLiteral("emblem.txt")));
-    ASSERT_TRUE(where.open(QIODevice::ReadOnly)) << "the main window never showed";
-    const QList<QByteArray> point = where.readAll().simplified().split(' ');
-    ASSERT_EQ(point.size(), 2);
+        QStringLiteral("\"$1\" & player=$!\n") +
+        carvelle::e2e::FindWindowLines(QStringLiteral("^Carvelle Sample CD"),
+                                       QStringLiteral("\"$2/origin.txt\"")) +
+        carvelle::e2e::ShotsUntilLines(460, 140, QStringLiteral("\"$2/screen.png\""),
+                                       QStringLiteral("%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]"),
+                                       QStringLiteral("1")) +
+        QStringLiteral("kill $player; wait $player\n");
+    const carvelle::e2e::XRun run =
+        carvelle::e2e::RunUnderX(script, {Path(QStringLiteral("cd/autorun.exe")), dir.path()});
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const auto origin = carvelle::e2e::ReadOrigin(Path(QStringLiteral("origin.txt")));
+    ASSERT_TRUE(origin) << "the main window never showed " << run.Errors.toStdString();
+    const QImage screen =
+        carvelle::e2e::KeepScreenshot(Path(QStringLiteral("screen.png")), "player-screen.png");
+    ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
     // The emblem is blue in the middle, unlike the grey-blue gradient behind it.
-    const QColor emblem = screen.pixelColor(point[0].toInt(), point[1].toInt());
+    const QColor emblem = screen.pixelColor(*origin + QPoint(460, 140));
     EXPECT_GT(emblem.blue(), emblem.red() + 60) << emblem.name().toStdString();
     EXPECT_GT(emblem.blue(), 200) << emblem.name().toStdString();
-    screen.save(QStringLiteral(CARVELLE_BIN "/../player-screen.png"));
 }
 
 } // namespace

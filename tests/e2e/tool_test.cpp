@@ -1,3 +1,5 @@
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -45,9 +47,7 @@ Result RunProgram(const QString& program, const QStringList& arguments, const QS
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
+using carvelle::e2e::Bin;
 
 Result Tool(const QStringList& arguments, const QString& tmp = {}) {
     return RunProgram(Bin("carvelle-tool"), arguments, tmp);

@@ -5,10 +5,15 @@
 #include "ui_test_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,5 +104,31 @@ protected:
         return index < shown.size() ? shown[index].text.toStdString() : std::string();
     }
 };
+
+// Assistive tools and the tests find every control of a dialog by its accessible name.
+inline void ExpectNamedControls(QWidget& dialog) {
+    int controls = 0;
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+        // The editors, pop-up lists and scroll buttons inside combo boxes, spin boxes and tab
+        // bars are theirs.
+        bool inner = false;
+        for (QWidget* up = widget->parentWidget(); up && up != &dialog; up = up->parentWidget()) {
+            inner = inner || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up) ||
+                    qobject_cast<QTabBar*>(up);
+        }
+        const bool control =
+            (qobject_cast<QAbstractButton*>(widget) && !inner) ||
+            qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+            (qobject_cast<QLineEdit*>(widget) && !inner) || qobject_cast<QPlainTextEdit*>(widget) ||
+            (qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget) &&
+             !inner);
+        if (control) {
+            ++controls;
+            EXPECT_FALSE(widget->accessibleName().isEmpty())
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(controls, 2);
+}
 
 } // namespace carvelle::ui::test

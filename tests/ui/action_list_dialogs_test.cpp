@@ -476,29 +476,7 @@ TEST_F(ActionEditor, EveryControlOfEveryDialogHasAnAccessibleName) {
         std::make_unique<InstallWareForm>(nullptr, context.ProjectFolder, std::nullopt));
     for (const auto& dialog : dialogs) {
         SCOPED_TRACE(dialog->windowTitle().toStdString());
-        int controls = 0;
-        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            // The editors and pop-up lists inside combo and spin boxes are theirs.
-            bool inner = false;
-            for (QWidget* up = widget->parentWidget(); up && up != dialog.get();
-                 up = up->parentWidget()) {
-                inner =
-                    inner || qobject_cast<QComboBox*>(up) || qobject_cast<QAbstractSpinBox*>(up);
-            }
-            const bool control = qobject_cast<QAbstractButton*>(widget) ||
-                                 qobject_cast<QComboBox*>(widget) ||
-                                 qobject_cast<QAbstractSpinBox*>(widget) ||
-                                 (qobject_cast<QLineEdit*>(widget) && !inner) ||
-                                 (qobject_cast<QAbstractItemView*>(widget) &&
-                                  !qobject_cast<QHeaderView*>(widget) && !inner);
-            if (control) {
-                ++controls;
-                EXPECT_FALSE(widget->accessibleName().isEmpty())
-                    << widget->metaObject()->className() << " "
-                    << widget->objectName().toStdString();
-            }
-        }
-        EXPECT_GT(controls, 2);
+        ExpectNamedControls(*dialog);
     }
 }
 

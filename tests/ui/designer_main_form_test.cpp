@@ -339,7 +339,7 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Save", "Ctrl+S", true},
         {"Save As...", "", true},
         {"Exit", "Ctrl+Alt+X", true},
-        {"Project Options...", "", false},
+        {"Project Options...", "", true},
         {"CD Icon...", "", true},
         {"Executable File Information...", "", true},
         {"Save and Test...", "Ctrl+T", true},

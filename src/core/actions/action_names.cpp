@@ -93,4 +93,12 @@ std::string TargetSummary(std::uint8_t code, const std::string& target) {
     return target;
 }
 
+bool ClosesAfterAction(std::uint8_t code) {
+    constexpr std::array<ActionCode, 10> kClosing{
+        OpenRunFile, VisitWebsite,    SendEmail,       PrintDocument, BrowseFolder,
+        ShowPicture, LaunchMediaFile, LaunchSlideShow, ShowMessage,   CopyFilesThenOpen};
+    return std::any_of(kClosing.begin(), kClosing.end(),
+                       [code](ActionCode closing) { return ActionKindOf(closing) == code; });
+}
+
 } // namespace carvelle

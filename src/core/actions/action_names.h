@@ -31,4 +31,8 @@ TargetEditing TargetEditingOf(std::uint8_t code);
 // otherwise the target itself.
 std::string TargetSummary(std::uint8_t code, const std::string& target);
 
+// Whether "Close After Action" applies to the kind: the actions that leave the page's work
+// done (opening, visiting, showing, copying).
+bool ClosesAfterAction(std::uint8_t code);
+
 } // namespace carvelle

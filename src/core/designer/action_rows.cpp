@@ -14,14 +14,6 @@ namespace {
 
 using enum ActionCode;
 
-bool ClosesAfterAction(std::uint8_t kind) {
-    constexpr std::array<ActionCode, 10> kClosing{
-        OpenRunFile, VisitWebsite,    SendEmail,       PrintDocument, BrowseFolder,
-        ShowPicture, LaunchMediaFile, LaunchSlideShow, ShowMessage,   CopyFilesThenOpen};
-    return std::any_of(kClosing.begin(), kClosing.end(),
-                       [kind](ActionCode code) { return ActionKindOf(code) == kind; });
-}
-
 PropertyRow SettingsRow(const char* name, EditorKind editor) {
     return TextEditorRow(name, editor, "[Settings]", CommandField(&TCommand::Target));
 }

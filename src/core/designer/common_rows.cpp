@@ -130,7 +130,7 @@ std::vector<PropertyRow> CommentRows(const RowTarget& target) {
     rows.push_back(std::move(graphic));
     rows.push_back(std::move(graphicViewer));
     rows.push_back(EditorRow(
-        "PopupMenu (Right Click)", EditorKind::Menu, "[MenuItems]", [](const RowTarget& t) {
+        "PopupMenu (Right Click)", EditorKind::PopupMenu, "[MenuItems]", [](const RowTarget& t) {
             return t.Object ? !t.Object->PopupMenu.empty() : !t.Page->PopupMenu.empty();
         }));
     return rows;

@@ -37,7 +37,8 @@ enum class EditorKind {
     ListItems,
     ViewItems,
     Columns,
-    Menu,
+    Menu,      // the page's menu bar
+    PopupMenu, // the right-click menu of the object, or of the page
     ToolButtons,
     StatusPanels,
     FileAction,      // action code 1

@@ -63,6 +63,8 @@ public:
     void ToggleSnapToGrid();
     void EditGridSize();
     void EditBackColor();
+    // "Project Options...": a confirmed change is one undoable step.
+    void ProjectOptions();
     void WhatsNew(bool atStartup);
     // Test and publish (main_form_publish.cpp).
     void EditCdIcon();

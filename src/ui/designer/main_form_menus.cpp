@@ -87,7 +87,7 @@ void TMainForm::BuildMenus() {
             [this] { close(); });
 
     QMenu* project = menu(nullptr, QStringLiteral("Project"));
-    AddItem(project, QStringLiteral("Project Options..."));
+    AddItem(project, QStringLiteral("Project Options..."), {}, [this] { ProjectOptions(); });
     AddItem(project, QStringLiteral("CD Icon..."), {}, [this] { EditCdIcon(); });
     AddItem(project, QStringLiteral("Executable File Information..."), {},
             [this] { EditExecutableInformation(); });
@@ -224,9 +224,10 @@ void TMainForm::FillToolBar() {
 
 void TMainForm::UpdateCommands() {
     const bool open = project_.IsOpen();
-    for (const char* caption : {"Save", "Save As...", "Add Page...", "Delete Page...", "CD Icon...",
-                                "Executable File Information...", "Save and Test...",
-                                "Save and Publish...", "Create Target File..."}) {
+    for (const char* caption :
+         {"Save", "Save As...", "Add Page...", "Delete Page...", "Project Options...", "CD Icon...",
+          "Executable File Information...", "Save and Test...", "Save and Publish...",
+          "Create Target File..."}) {
         Action(QString::fromLatin1(caption))->setEnabled(open);
     }
 }

@@ -6,8 +6,10 @@
 
 #include <QListView>
 #include <QPainter>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -127,6 +129,15 @@ void ApplyListViewStyle(QListView& view, std::uint8_t style) {
         view.setViewMode(QListView::ListMode);
         view.setFlow(style == 2 ? QListView::TopToBottom : QListView::LeftToRight);
     }
+}
+
+void ApplyRowColours(QWidget& widget, const ItemRowLook& look) {
+    widget.setFont(look.Font);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, look.Fill);
+    palette.setColor(QPalette::Text, look.Text);
+    palette.setColor(QPalette::ButtonText, look.Text);
+    widget.setPalette(palette);
 }
 
 } // namespace carvelle::ui

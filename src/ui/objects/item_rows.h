@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/items.h"
+#include "ui/common/model_conversion.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,6 +13,7 @@
 
 class QListView;
 class QPainter;
+class QWidget;
 
 namespace carvelle::ui {
 
@@ -30,6 +32,10 @@ struct ItemRowLook {
 // at most 128 pixels a side.
 int RowHeight(int stored);
 int IconExtent(int stored);
+
+// The look of a ListBox or DropDownList model, and its colours and font given to a widget.
+template <typename Model> ItemRowLook RowLookOf(const Model& model);
+void ApplyRowColours(QWidget& widget, const ItemRowLook& look);
 
 // One row: the control colour, the icon stretched at (m, m) with m = (ItemHeight -
 // IconHeight) / 2, and the caption at x = IconWidth + 2m + 1, centred on the row's middle and
@@ -64,5 +70,16 @@ QImage TreeNodeIcon(const QImage& picture, QSize size, const QColor& fill);
 // The list view styles other than the report: 0 large icons, 1 small icons in rows, 2 small
 // icons in columns; icons arranged again when the view is resized.
 void ApplyListViewStyle(QListView& view, std::uint8_t style);
+
+template <typename Model> ItemRowLook RowLookOf(const Model& model) {
+    ItemRowLook look;
+    look.Fill = ToQColor(model.Color);
+    look.Text = ToQColor(model.Font.Color);
+    look.Font = ToQFont(model.Font);
+    look.ItemHeight = RowHeight(model.ItemHeight);
+    look.IconWidth = IconExtent(model.IconWidth);
+    look.IconHeight = IconExtent(model.IconHeight);
+    return look;
+}
 
 } // namespace carvelle::ui

@@ -12,26 +12,6 @@ namespace carvelle::ui {
 
 namespace {
 
-template <typename Model> ItemRowLook RowLook(const Model& model) {
-    ItemRowLook look;
-    look.Fill = ToQColor(model.Color);
-    look.Text = ToQColor(model.Font.Color);
-    look.Font = ToQFont(model.Font);
-    look.ItemHeight = RowHeight(model.ItemHeight);
-    look.IconWidth = IconExtent(model.IconWidth);
-    look.IconHeight = IconExtent(model.IconHeight);
-    return look;
-}
-
-void ApplyColours(QWidget& widget, const ItemRowLook& look) {
-    widget.setFont(look.Font);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, look.Fill);
-    palette.setColor(QPalette::Text, look.Text);
-    palette.setColor(QPalette::ButtonText, look.Text);
-    widget.setPalette(palette);
-}
-
 bool ValidRow(std::int32_t index, std::size_t count) {
     return index >= 0 && static_cast<std::size_t>(index) < count;
 }
@@ -44,7 +24,7 @@ bool IsClickKey(int key) {
 
 ListBoxControl::ListBoxControl(const kinds::ListBox& model, QWidget* parent)
     : QListWidget(parent), items_(model.Items), icons_(DecodeItemIcons(model.Items)) {
-    const ItemRowLook look = RowLook(model);
+    const ItemRowLook look = RowLookOf(model);
     setItemDelegate(new ItemRowDelegate(icons_, look, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,7 +32,7 @@ ListBoxControl::ListBoxControl(const kinds::ListBox& model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(model.Border != 0 ? QFrame::StyledPanel : QFrame::NoFrame);
     setFocusPolicy(Qt::ClickFocus); // no tab stop
-    ApplyColours(*this, look);
+    ApplyRowColours(*this, look);
     RelayViewportMouse(*this); // the page plays the object's mouse sounds
     for (const TListBoxItem& item : items_) {
         addItem(ToQString(item.Caption));
@@ -97,12 +77,12 @@ void ListBoxControl::keyPressEvent(QKeyEvent* event) {
 
 DropDownListControl::DropDownListControl(const kinds::DropDownList& model, QWidget* parent)
     : QComboBox(parent), items_(model.Items), icons_(DecodeItemIcons(model.Items)),
-      look_(RowLook(model)) {
+      look_(RowLookOf(model)) {
     view()->setItemDelegate(new ItemRowDelegate(icons_, look_, this));
     setMaxVisibleItems(std::max(1, model.DropDownCount));
     setFocusPolicy(Qt::ClickFocus);
-    ApplyColours(*this, look_);
-    ApplyColours(*view(), look_);
+    ApplyRowColours(*this, look_);
+    ApplyRowColours(*view(), look_);
     for (const TListBoxItem& item : items_) {
         addItem(ToQString(item.Caption));
     }

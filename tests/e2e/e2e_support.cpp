@@ -1,0 +1,138 @@
+#include "e2e_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+namespace carvelle::e2e {
+
+QString Bin(const char* name) {
+    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
+}
+
+QString MissingTool(std::initializer_list<const char*> tools) {
+    for (const char* tool : tools) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            return QLatin1String(tool);
+        }
+    }
+    return {};
+}
+
+int RunTool(const QStringList& arguments, QString* errors) {
+    QProcess process;
+    process.start(Bin("carvelle-tool"), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (errors) {
+        *errors = QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+bool InstallPlayer(const QString& folder) {
+    const QString player = folder + QStringLiteral("/autorun.exe");
+    return QFile::copy(Bin("carvelle"), player) &&
+           QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+
+XRun RunOnce(const QString& script, const QStringList& arguments, const XOptions& options) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(options.Environment);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    // Tests run side by side: xvfb-run's search for a free display starts at a random
+    // number, so two of them rarely race for the same one.
+    const int display = 100 + static_cast<int>(QRandomGenerator::global()->bounded(3000));
+    process.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+                  QStringList{QStringLiteral("-a"), QStringLiteral("-n"), QString::number(display),
+                              QStringLiteral("-s"), QStringLiteral("-screen 0 ") + options.Screen,
+                              QStringLiteral("sh"), QStringLiteral("-c"), script,
+                              QStringLiteral("sh")} +
+                      arguments);
+    XRun run;
+    run.Finished = process.waitForFinished(options.TimeoutMs);
+    if (!run.Finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    run.Errors = QString::fromLocal8Bit(process.readAllStandardError());
+    if (run.Finished && process.exitStatus() == QProcess::NormalExit) {
+        run.ExitCode = process.exitCode();
+    }
+    return run;
+}
+
+} // namespace
+
+XRun RunUnderX(const QString& script, const QStringList& arguments, const XOptions& options) {
+    XRun run = RunOnce(script, arguments, options);
+    // A server that lost the race for its display never ran the script: try once more.
+    if (run.Errors.contains(QLatin1String("Xvfb failed to start"))) {
+        run = RunOnce(script, arguments, options);
+    }
+    return run;
+}
+
+QString FindWindowLines(const QString& pattern, const QString& originFile, int seconds) {
+    QString lines = QStringLiteral("win=$(timeout %1 xdotool search --sync --onlyvisible --limit 1 "
+                                   "--name '%2')\n"
+                                   "eval $(xdotool getwindowgeometry --shell $win)\n")
+                        .arg(seconds)
+                        .arg(pattern);
+    if (!originFile.isEmpty()) {
+        lines += QStringLiteral("echo \"$X $Y\" > %1\n").arg(originFile);
+    }
+    return lines;
+}
+
+QString ShotsUntilLines(int x, int y, const QString& shot, const QString& format,
+                        const QString& expected, int tries) {
+    return QStringLiteral("x=$((X + %1)); y=$((Y + %2))\n"
+                          "for i in $(seq %3); do\n"
+                          "  sleep 0.5\n"
+                          "  import -window root %4\n"
+                          "  [ \"$(convert %4 -format \"%5\" info:)\" = \"%6\" ] && break\n"
+                          "done\n")
+        .arg(x)
+        .arg(y)
+        .arg(tries)
+        .arg(shot, format, expected);
+}
+
+std::optional<QPoint> ReadOrigin(const QString& file) {
+    QFile origin(file);
+    if (!origin.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QStringList words =
+        QString::fromLatin1(origin.readAll()).simplified().split(QLatin1Char(' '));
+    if (words.size() != 2) {
+        return std::nullopt;
+    }
+    bool xOk = false;
+    bool yOk = false;
+    const QPoint at(words[0].toInt(&xOk), words[1].toInt(&yOk));
+    if (!xOk || !yOk) {
+        return std::nullopt;
+    }
+    return at;
+}
+
+QImage KeepScreenshot(const QString& file, const char* keptName) {
+    const QImage screen(file);
+    if (!screen.isNull()) {
+        screen.save(QStringLiteral(CARVELLE_BIN "/../") + QLatin1String(keptName));
+    }
+    return screen;
+}
+
+} // namespace carvelle::e2e

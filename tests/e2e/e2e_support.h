@@ -1,0 +1,66 @@
+#pragma once
+
+// Starting the real executables as a user would: on a fresh X server, found by their window
+// names and looked at through screenshots.
+#include <QImage>
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <optional>
+
+namespace carvelle::e2e {
+
+// An executable of this build.
+QString Bin(const char* name);
+
+// The first of `tools` that is not installed; empty when all are.
+QString MissingTool(std::initializer_list<const char*> tools);
+
+// Runs carvelle-tool; its exit code, or -1 when it did not end within a minute.
+int RunTool(const QStringList& arguments, QString* errors = nullptr);
+
+// Copies this build's player into `folder` as the medium's "autorun.exe".
+bool InstallPlayer(const QString& folder);
+
+struct XRun {
+    bool Finished = false; // false: killed at the time limit
+    int ExitCode = -1;
+    QString Errors;
+};
+
+struct XOptions {
+    QString Screen = QStringLiteral("1024x768x24");
+    int TimeoutMs = 120000;
+    // Added to this process's environment, where QT_QPA_PLATFORM is set to xcb.
+    QProcessEnvironment Environment;
+};
+
+// Runs `script` under sh on a fresh X server with `arguments` as $1, $2, ...
+XRun RunUnderX(const QString& script, const QStringList& arguments, const XOptions& options = {});
+
+// Shell lines that wait up to `seconds` for a visible window whose name matches the extended
+// regular expression `pattern`, leave its id in $win and its origin in $X and $Y, and write
+// "X Y" to the file named by the shell word `originFile` when it is not empty.
+QString FindWindowLines(const QString& pattern, const QString& originFile = {}, int seconds = 40);
+
+// Shell lines, after FindWindowLines, that take a screenshot into `shot` every half second
+// until ImageMagick's `format` for the pixel at (x, y) of the window (as $x, $y) gives
+// `expected`, at most `tries` times.
+QString ShotsUntilLines(int x, int y, const QString& shot, const QString& format,
+                        const QString& expected, int tries = 80);
+
+// The origin written by FindWindowLines.
+std::optional<QPoint> ReadOrigin(const QString& file);
+
+// A screenshot, also kept beside the build for a person to look at.
+QImage KeepScreenshot(const QString& file, const char* keptName);
+
+} // namespace carvelle::e2e
+
+// Skips the test unless the named programs are installed (scripts/setup installs them).
+#define CARVELLE_SKIP_WITHOUT(...)                                                                 \
+    if (const QString missing = ::carvelle::e2e::MissingTool({__VA_ARGS__}); !missing.isEmpty())   \
+    GTEST_SKIP() << missing.toStdString() << " is installed by scripts/setup"
