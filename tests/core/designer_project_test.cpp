@@ -267,11 +267,13 @@ TEST_F(DesignerTargetTest, SaveLaysTheModulesAlwaysAndTheFlashPlayerOnlyForFlash
     DesignerPlace place = Place();
     place.RuntimeFiles = {{(program / "libcarvelle_media.so").string(), false},
                           {(program / "ruffle").string(), true}};
+    place.RemembersProjectFolder = false; // as the command-line tool saves
     DesignerProject project(place);
     ASSERT_TRUE(project.Open(cd.string()));
     ASSERT_TRUE(project.Save(cd.string()));
     EXPECT_EQ(test::ReadFile(cd / "libcarvelle_media.so"), "media module");
     EXPECT_FALSE(fs::exists(cd / "ruffle"));
+    EXPECT_FALSE(fs::exists(program / "Carvelle.ini"));
 
     TPage page;
     ASSERT_TRUE(project.LoadPage(1, page));

@@ -88,6 +88,7 @@ int Publish(const std::vector<std::string>& args, std::ostream&, std::ostream& e
                                   ? fs::absolute(options["--player"]).string()
                                   : (fs::path(programFolder) / "carvelle").string();
     place.RuntimeFiles = PlayerRuntimeFiles(programFolder);
+    place.RemembersProjectFolder = false;
     DesignerProject designer(place);
     if (!designer.Open(project.string()) ||
         (options.count("--player") && !PlaceChosenPlayer(place.RunningExecutable, project)) ||

@@ -340,8 +340,10 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
             return false;
         }
     }
-    WriteDefaultProjectFolder(ToNativePath(place_.ProgramFolder + "\\" + kDesignerSettingsName),
-                              folder);
+    if (place_.RemembersProjectFolder) {
+        WriteDefaultProjectFolder(ToNativePath(place_.ProgramFolder + "\\" + kDesignerSettingsName),
+                                  folder);
+    }
     modified_ = false;
     return true;
 }

@@ -30,6 +30,8 @@ struct DesignerPlace {
         bool OnlyForFlash = false; // laid only when a page holds a Flash object
     };
     std::vector<RuntimeFile> RuntimeFiles;
+    // The designer remembers the folder it last saved to; the command-line tool does not.
+    bool RemembersProjectFolder = true;
 };
 
 // The project the designer has open: its folder and header, which page is where (saved in
