@@ -16,9 +16,14 @@ constexpr const char* kPlayerFile = "autorun.exe";
 // Deeper trees than this are refused rather than followed down the stack.
 constexpr int kMaxDepth = 128;
 
+struct Entry {
+    fs::path path;
+    bool link = false;
+};
+
 struct Listing {
-    std::vector<fs::path> folders;
-    std::vector<fs::path> files;
+    std::vector<Entry> folders;
+    std::vector<Entry> files;
 };
 
 Listing ListFolder(const fs::path& folder, const TreeWalkRules& rules) {
@@ -36,13 +41,14 @@ Listing ListFolder(const fs::path& folder, const TreeWalkRules& rules) {
         const fs::path& path = it->path();
         const std::string name = path.filename().string();
         std::error_code statError;
+        const bool link = it->is_symlink(statError);
         if (it->is_directory(statError)) {
             if (name != kSkippedFolder) {
-                listing.folders.push_back(path);
+                listing.folders.push_back({path, link});
             }
         } else if (it->is_regular_file(statError)) {
             if (!rules.LeavePlayerOut || name != kPlayerFile) {
-                listing.files.push_back(path);
+                listing.files.push_back({path, link});
             }
         }
     }
@@ -65,9 +71,12 @@ public:
         std::error_code ec;
         root_ = fs::canonical(root, ec);
         ancestors_.push_back(root_);
+        for (const fs::path& path : rules_.LeaveOut) {
+            leaveOut_.push_back(fs::weakly_canonical(path, ec));
+        }
     }
 
-    void WalkLevel(const fs::path& folder, int depth) {
+    void WalkLevel(const fs::path& folder, const fs::path& real, int depth) {
         if (depth > kMaxDepth) {
             ReportFileError(rules_.ErrorCode, folder.string(), cause::NestedTooDeep);
             throw ReportedFailure{};
@@ -75,28 +84,26 @@ public:
         Listing listing = ListFolder(folder, rules_);
         std::vector<fs::path> folders;
         std::vector<fs::path> reals;
-        for (const fs::path& sub : listing.folders) {
-            std::error_code ec;
-            fs::path real = fs::canonical(sub, ec);
-            if (!ec && !IsLeftOut(sub) && Followable(sub, real)) {
-                folders.push_back(sub);
-                reals.push_back(std::move(real));
+        for (const Entry& sub : listing.folders) {
+            fs::path subReal;
+            if (Keep(sub, real, subReal)) {
+                folders.push_back(sub.path);
+                reals.push_back(std::move(subReal));
             }
         }
         visitor_.Folders(folders.size());
         for (std::size_t i = 0; i < folders.size(); ++i) {
             visitor_.EnterFolder(folders[i]);
             ancestors_.push_back(reals[i]);
-            WalkLevel(folders[i], depth + 1);
+            WalkLevel(folders[i], reals[i], depth + 1);
             ancestors_.pop_back();
             visitor_.LeaveFolder();
         }
         std::vector<fs::path> files;
-        for (const fs::path& file : listing.files) {
-            std::error_code ec;
-            const fs::path real = fs::canonical(file, ec);
-            if (!ec && !IsLeftOut(file) && Followable(file, real)) {
-                files.push_back(file);
+        for (const Entry& file : listing.files) {
+            fs::path fileReal;
+            if (Keep(file, real, fileReal)) {
+                files.push_back(file.path);
             }
         }
         visitor_.Files(files.size());
@@ -105,12 +112,20 @@ public:
         }
     }
 
+    const fs::path& Root() const { return root_; }
+
 private:
-    // A link is followed only to somewhere inside the project that does not hold the link.
-    bool Followable(const fs::path& path, const fs::path& real) {
+    // Where an entry really is (only a link needs asking), and whether it goes in: a link is
+    // followed only to somewhere inside the project that does not hold it.
+    bool Keep(const Entry& entry, const fs::path& parentReal, fs::path& real) {
+        if (!entry.link) {
+            real = parentReal / entry.path.filename();
+            return !IsLeftOut(real);
+        }
         std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
-            return true;
+        real = fs::canonical(entry.path, ec);
+        if (ec) {
+            return false;
         }
         const char* why = nullptr;
         if (std::find(ancestors_.begin(), ancestors_.end(), real) != ancestors_.end()) {
@@ -119,27 +134,27 @@ private:
             why = "the symbolic link leads outside the project folder";
         }
         if (why && rules_.Notes) {
-            rules_.Notes->LeftOut.push_back({path.string(), why});
+            rules_.Notes->LeftOut.push_back({entry.path.string(), why});
         }
-        return why == nullptr;
+        return why == nullptr && !IsLeftOut(real);
     }
 
-    bool IsLeftOut(const fs::path& entry) const {
-        std::error_code ec;
-        return std::any_of(rules_.LeaveOut.begin(), rules_.LeaveOut.end(),
-                           [&](const fs::path& other) { return fs::equivalent(entry, other, ec); });
+    bool IsLeftOut(const fs::path& real) const {
+        return std::find(leaveOut_.begin(), leaveOut_.end(), real) != leaveOut_.end();
     }
 
     TreeVisitor& visitor_;
     const TreeWalkRules& rules_;
     fs::path root_;
     std::vector<fs::path> ancestors_;
+    std::vector<fs::path> leaveOut_;
 };
 
 } // namespace
 
 void WalkTree(const fs::path& folder, TreeVisitor& visitor, const TreeWalkRules& rules) {
-    Walker(folder, visitor, rules).WalkLevel(folder, 0);
+    Walker walker(folder, visitor, rules);
+    walker.WalkLevel(folder, walker.Root(), 0);
 }
 
 std::uint64_t MeasureTree(const fs::path& folder, bool leavePlayerOut) {

@@ -14,7 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Copies what the walk meets below `staging`, file by file through streams.
+// Files below this size are copied whole; larger ones in blocks, so that Cancel answers soon.
+constexpr std::uintmax_t kWholeCopy = 4 << 20;
+
+// Copies what the walk meets below `staging`.
 class FolderCopier final : public TreeVisitor {
 public:
     FolderCopier(const fs::path& staging, Progress& progress) : progress_(progress) {
@@ -35,6 +38,18 @@ public:
 
     void File(const fs::path& file) override {
         const fs::path copy = folders_.back() / file.filename();
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(file, ec);
+        if (!ec && size < kWholeCopy) {
+            // Small files go in one system copy; the progress counts them whole.
+            progress_.ThrowIfCancelled();
+            if (!fs::copy_file(file, copy, ec)) {
+                ReportFileError(ErrorCode::PublishFolderWrite, copy.string(), ec.value());
+                throw ReportedFailure{};
+            }
+            progress_.Advance(size);
+            return;
+        }
         FileStream input;
         if (!input.Open(file, FileStream::Mode::Read)) {
             ReportFileError(ErrorCode::PublishFolderWrite, file.string(), input.OpenError());
@@ -54,7 +69,6 @@ public:
             throw ReportedFailure{};
         }
         // The player and the start script stay executable.
-        std::error_code ec;
         fs::permissions(copy, fs::status(file, ec).permissions() | fs::perms::owner_write, ec);
     }
 
