@@ -215,6 +215,22 @@ TEST_F(PublishFormTest, FailedExecutableIsReportedOnceAndKeepsTheWindow) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
+TEST_F(PublishFormTest, CdIconTakesAnIconFileAndRefusesOthers) {
+    ASSERT_TRUE(Start(cd.string()));
+    const std::string fixture = CARVELLE_FIXTURES "/images/multisize.ico";
+    fileAnswers.push_back(QString::fromStdString(fixture));
+    form->Action("CD Icon...")->trigger();
+    EXPECT_EQ(ReadBytes(cd / "autorun.ico"), ReadBytes(fixture));
+    EXPECT_TRUE(errors.reports.empty());
+
+    WriteBytes(out / "program.exe", "MZ" + std::string(100, '\0'));
+    fileAnswers.push_back(QString::fromStdString((out / "program.exe").string()));
+    form->Action("CD Icon...")->trigger();
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_NE(errors.reports[0].find("is not an icon file"), std::string::npos);
+    EXPECT_EQ(ReadBytes(cd / "autorun.ico"), ReadBytes(fixture));
+}
+
 class ExeFileInfoTest : public SeamTest {
 protected:
     QTemporaryDir dir;
