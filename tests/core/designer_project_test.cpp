@@ -175,7 +175,10 @@ TEST_F(DesignerProjectTest, ABlankProjectIsOneMainPageWrittenOnlyBySave) {
     DesignerProject project(Place());
     const fs::path fresh = dir.Path() / "fresh";
     fs::create_directories(fresh);
-    project.CreateBlank(fresh.string());
+    TPage main;
+    main.PageName = main.Caption = "Main Page";
+    main.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
+    ASSERT_TRUE(project.StartNew(fresh.string(), {main}));
     ASSERT_EQ(project.Pages().size(), 1u);
     EXPECT_EQ(project.Pages()[0].Name, "Main Page");
     EXPECT_TRUE(project.Modified());

@@ -2,6 +2,7 @@
 #include "common/safe_file.h"
 #include "designer/designer_settings.h"
 #include "designer/object_rules.h"
+#include "designer/template_library.h"
 #include "objects/page.h"
 #include "project/package.h"
 #include "project/project_file.h"
@@ -168,6 +169,44 @@ TEST_F(SaveFaultTest, Package) {
         4 + (4 + 4 + 4 + 4 + (4 + 5) + 4 + 13) + (4 + 5 + 4 + 4) + 4 + (4 + 11 + 4 + 12);
     SweepFaults(output, [&] { return WritePackage(project / "autorun.exe", project, output); },
                 300 + tree + 4, {1053, 1083});
+}
+
+TEST_F(SaveFaultTest, ObjectTemplate) {
+    TPage page = SmallPage();
+    TAutoObject& object = page.Objects.front(); // a Button with an action
+    object.PopupMenu.resize(1);
+    object.PopupMenu[0].Caption = "Open";
+    object.GraphicComment = {GraphicClass::Bitmap, {'B', 'M', 0, 0}};
+    MemoryStream reference;
+    ASSERT_TRUE(WriteObject(reference, object));
+    SweepFaults(dir.Path() / "Button001",
+                [&] { return WriteObjectTemplate(dir.Path() / "Button001", object); },
+                reference.Size(), {1003, 1045, 1051, 1053, 1055, 1079, 1081});
+    TAutoObject read;
+    ASSERT_TRUE(ReadObjectTemplate(dir.Path() / "Button001", read));
+    EXPECT_EQ(read, object);
+}
+
+// A page template added while the disk fills up leaves no template behind, not even a
+// partial one that the next listing would show.
+TEST_F(SaveFaultTest, PageTemplate) {
+    const TPage page = SmallPage();
+    MemoryStream reference;
+    ASSERT_TRUE(WritePage(reference, page));
+    const fs::path tab = dir.Path() / "Pages" / "Normal";
+    std::uint64_t limit = 0;
+    for (;; ++limit) {
+        ASSERT_LE(limit, reference.Size());
+        ScopedWriteLimit fault(limit);
+        if (AddPageTemplate(tab, page)) {
+            break;
+        }
+        ASSERT_TRUE(ListTemplates(tab).empty()) << "after " << limit << " bytes";
+        ASSERT_EQ(reporter.reports.size(), 1u) << "after " << limit << ": " << Joined();
+        reporter.reports.clear();
+    }
+    EXPECT_EQ(limit, reference.Size());
+    EXPECT_EQ(ListTemplates(tab), std::vector<std::string>{"001"});
 }
 
 // The designer's settings are written quietly: a failed write reports nothing and leaves the

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace carvelle {
 namespace {
 
@@ -73,6 +75,17 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
     const int samples = (screen.width() / 2) * (screen.height() / 2);
     EXPECT_GT(workArea, samples / 10) << "the work area";
     EXPECT_GT(darkBlue, samples / 20) << "the page";
+    // The property grid in the left column lists the page's rows, those that do not apply to
+    // a page (comment viewers, position) filled with their light grey.
+    int disabledGrey = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < std::min(screen.width(), 420); ++x) {
+            if (screen.pixelColor(x, y) == QColor(230, 230, 230)) {
+                ++disabledGrey;
+            }
+        }
+    }
+    EXPECT_GT(disabledGrey, 1000) << "the grid's disabled rows";
     const auto read = [&](const char* name) {
         QFile file(dir.filePath(QLatin1String(name)));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed()

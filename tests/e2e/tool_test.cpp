@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -369,6 +370,75 @@ TEST_F(ToolTest, HandAssembledProjectAndTargetFilesAreReadAsStored) {
               page(QStringLiteral("cd"), QStringLiteral("Products")));
     EXPECT_EQ(page(QStringLiteral("hand/autorun.tgt"), QStringLiteral("Main")),
               page(QStringLiteral("cd"), QStringLiteral("Main")));
+}
+
+// The wizard's project from the command line, with the shipped templates of the build.
+TEST_F(ToolTest, NewMakesTheWizardsPagesAndRefusesWhatTheWizardRefuses) {
+    const QString cd = Path(QStringLiteral("new"));
+    const auto names = [&] {
+        QStringList out;
+        for (const QJsonValue page : Info(cd)[QStringLiteral("Pages")].toArray()) {
+            out << page.toObject()[QStringLiteral("Name")].toString();
+        }
+        return out;
+    };
+    Result result = Tool({QStringLiteral("new"), cd});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains("The CD-ROM Base folder does not exists."))
+        << result.err.data();
+
+    QDir(dir.path()).mkpath(QStringLiteral("new"));
+    const QString exitTemplate = Bin("Templates/Pages/Exit Form/001");
+    ASSERT_TRUE(QFileInfo::exists(exitTemplate)) << "the build ships page templates";
+    result = Tool({QStringLiteral("new"), cd, QStringLiteral("--pages"), QStringLiteral("exit"),
+                   QStringLiteral("--template"), QStringLiteral("exit=") + exitTemplate});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(names(), (QStringList{"Main Page", "Exit Form"}));
+    const Result page = Tool({QStringLiteral("page"), cd, QStringLiteral("Exit Form")});
+    const QJsonObject exitPage = QJsonDocument::fromJson(page.out).object();
+    EXPECT_EQ(exitPage[QStringLiteral("Caption")].toString(), QStringLiteral("Exit Form"));
+    EXPECT_FALSE(exitPage[QStringLiteral("Objects")].toArray().isEmpty());
+
+    result = Tool({QStringLiteral("new"), cd});
+    EXPECT_EQ(result.exitCode, 1) << "a project there is replaced only when asked";
+    EXPECT_EQ(names(), (QStringList{"Main Page", "Exit Form"}));
+    result = Tool({QStringLiteral("new"), cd, QStringLiteral("--force")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(names(), (QStringList{"Main Page", "Splash Screen", "Screen Background"}));
+    EXPECT_EQ(Tool({QStringLiteral("new"), cd, QStringLiteral("--pages"), QStringLiteral("nope")})
+                  .exitCode,
+              2);
+}
+
+// "carvelle -I" in a program folder of its own: every template gets its icon and the player
+// copies land beside it, without a window of the designer.
+TEST_F(ToolTest, TheInitialisationRunBuildsTheIconsAndPlacesThePlayers) {
+    const QString program = Path(QStringLiteral("program"));
+    QDir(dir.path()).mkpath(QStringLiteral("program/CDROM"));
+    QDir(dir.path()).mkpath(QStringLiteral("program/SampleCD2"));
+    const QString exe = program + QStringLiteral("/carvelle");
+    ASSERT_TRUE(QFile::copy(Bin("carvelle"), exe));
+    QDir(dir.path()).mkpath(QStringLiteral("program/Templates/Pages/Normal"));
+    QDir(dir.path()).mkpath(QStringLiteral("program/Templates/Objects/01Background"));
+    ASSERT_TRUE(QFile::copy(Bin("Templates/Pages/Normal/001"),
+                            program + QStringLiteral("/Templates/Pages/Normal/001")));
+    ASSERT_TRUE(QFile::copy(Bin("Templates/Objects/01Background/Image001"),
+                            program + QStringLiteral("/Templates/Objects/01Background/Image001")));
+
+    const Result result = RunProgram(exe, {QStringLiteral("-I")}, Path(QStringLiteral("tmp")));
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QImage page(program + QStringLiteral("/Templates/Pages/Normal/Icons/001"), "BMP");
+    EXPECT_EQ(page.size(), QSize(128, 96));
+    const QImage object(program + QStringLiteral("/Templates/Objects/01Background/Icons/Image001"),
+                        "BMP");
+    EXPECT_EQ(object.size(), QSize(64, 48));
+    for (const char* player : {"autorun.exe", "CDROM/autorun.exe", "SampleCD2/autorun.exe"}) {
+        EXPECT_EQ(QFileInfo(program + QLatin1Char('/') + QLatin1String(player)).size(),
+                  QFileInfo(exe).size())
+            << player;
+    }
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Carvelle.ini")))
+        << "the designer itself never started";
 }
 
 } // namespace

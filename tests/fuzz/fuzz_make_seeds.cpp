@@ -322,6 +322,14 @@ int main(int argc, char** argv) {
     HeaderSeeds(root / "fuzz_project_header");
     TreeSeeds(root / "fuzz_package_extract", work);
     PageSeeds(root / "fuzz_page", root / "fuzz_object", work);
+    // Template files are object records and page files: a few of each.
+    fs::create_directories(root / "fuzz_template_record");
+    for (const auto& [from, to] : {std::pair{root / "fuzz_object" / "kind_0", "Button001"},
+                                   std::pair{root / "fuzz_object" / "kind_2", "Image001"},
+                                   std::pair{root / "fuzz_page" / "Welcome", "001"}}) {
+        fs::copy_file(from, root / "fuzz_template_record" / to,
+                      fs::copy_options::overwrite_existing);
+    }
     LauncherSeeds(root / "fuzz_launcher_menu");
     LauncherPackageSeeds(root / "fuzz_launcher_package");
     SlideShowSeeds(root / "fuzz_slideshow_config");

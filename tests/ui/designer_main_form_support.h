@@ -117,18 +117,8 @@ protected:
         return texts;
     }
 
-    // Runs `act` on the next modal dialog once it is shown; `act` accepts or rejects it.
     static void OnNextDialog(std::function<void(QDialog&)> act) {
-        auto* poll = new QTimer;
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                act(*dialog);
-            }
-        });
-        poll->start();
+        OnNextModalDialog(std::move(act));
     }
 };
 

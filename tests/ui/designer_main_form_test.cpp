@@ -4,6 +4,7 @@
 #include "designer_main_form_support.h"
 #include "platform/shell.h"
 #include "ui/designer/new_page_form.h"
+#include "ui/designer/new_project_form.h"
 #include "ui/designer/object_palette.h"
 #include "ui/designer/object_selector.h"
 #include "ui/designer/pro_splash_form.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -321,7 +323,23 @@ TEST_F(MainFormTest, GridSettingsAndTheWorkAreaColourAreWrittenWhenChanged) {
     form->Action("Grid Size...")->trigger();
     EXPECT_EQ(Setting("SETTINGS", "GRIDSIZEX"), "12");
 
+    // The colour editor, with a custom colour from the system's dialog.
     PickerSeam::AnswerColours([](const QColor&) { return QColor(0x10, 0x20, 0x30); });
+    OnNextDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Color Editor");
+        QPushButton* custom = nullptr;
+        QPushButton* ok = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == "Custom") {
+                custom = button;
+            } else if (button->accessibleName() == "OK") {
+                ok = button;
+            }
+        }
+        ASSERT_TRUE(custom && ok);
+        custom->click();
+        ok->click();
+    });
     form->Action("Back Ground Color...")->trigger();
     EXPECT_EQ(Setting("SETTINGS", "BACKCOLOR"), std::to_string(0x302010));
     EXPECT_EQ(form->Surface().WorkAreaColour, 0x302010u);
@@ -347,7 +365,7 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Create Target File...", "", true},
         {"Add Page...", "Ctrl+P", true},
         {"Delete Page...", "", true},
-        {"Load From Template...", "", false},
+        {"Load From Template...", "", true},
         {"Preview Page...", "Ctrl+R", false},
         // Nothing to undo in a freshly opened project.
         {"Undo", "Ctrl+Z", false},
@@ -669,7 +687,13 @@ TEST_F(MainFormTest, ANewProjectIsOneMainPageThatReachesTheFolderOnSave) {
     ASSERT_TRUE(Start(cd.string()));
     const fs::path fresh = fs::path(dir.path().toStdString()) / "fresh";
     fs::create_directories(fresh);
-    folderAnswers = {QString::fromStdString(fresh.string())};
+    OnNextDialog([&](QDialog& dialog) {
+        auto& wizard = dynamic_cast<TNewProjectForm&>(dialog);
+        wizard.FolderEdit()->setText(QString::fromStdString(fresh.string()));
+        wizard.IncludeBox(PageKind::SplashScreen)->setChecked(false);
+        wizard.IncludeBox(PageKind::ScreenBackground)->setChecked(false);
+        dialog.accept();
+    });
     Type(Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(TabNames(), QStringList{"Main Page"});
     EXPECT_TRUE(form->ProjectModified());
@@ -677,14 +701,6 @@ TEST_F(MainFormTest, ANewProjectIsOneMainPageThatReachesTheFolderOnSave) {
     Type(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(fs::exists(fresh / "AutoRunSource" / "Main Page.pg"));
     EXPECT_TRUE(fs::exists(fresh / "autorun.ico"));
-
-    // A folder that holds a project is taken only when the author says so.
-    folderAnswers = {QString::fromStdString(cd.string())};
-    MessageSeam::QueueAnswer(MessageAnswer::No);
-    form->Action("New Project...")->trigger();
-    EXPECT_EQ(MessageSeam::Shown().back().text,
-              "The selected folder is a project folder, the project files exist, overwrite it?");
-    EXPECT_EQ(form->Project().Folder(), fresh.string());
 
     // The tabs' menu offers the page commands.
     QStringList offered;

@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override {
         MainFormTest::SetUp();
-        PickerSeam::AnswerFiles([this](const QString& title, const QString&, bool) {
+        PickerSeam::AnswerFiles([this](const QString& title, const QString&) {
             fileTitles.push_back(title);
             if (fileAnswers.empty()) {
                 return QString();
@@ -239,9 +239,8 @@ protected:
 
     void SetUp() override {
         SeamTest::SetUp();
-        PickerSeam::AnswerFiles([this](const QString&, const QString& filter, bool save) {
+        PickerSeam::AnswerFiles([this](const QString&, const QString& filter) {
             EXPECT_EQ(filter, "Icons (*.ico)");
-            EXPECT_FALSE(save);
             return icon;
         });
     }

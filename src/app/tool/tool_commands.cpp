@@ -1,5 +1,6 @@
 #include "tool_commands.h"
 
+#include "new_command.h"
 #include "publish_commands.h"
 
 #include "common/ascii.h"
@@ -213,20 +214,22 @@ struct Command {
 int RunToolCommand(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
     static const std::map<std::string, Command> commands{
-        {"info", {1, 1, Info}},       {"package", {3, 3, Package}}, {"extract", {2, 2, Extract}},
-        {"page", {1, 2, Page}},       {"target", {1, 1, Target}},   {"sample", {1, 1, Sample}},
-        {"render", {3, 3, Render}},   {"publish", {3, 5, Publish}}, {"stamp", {1, 9, Stamp}},
+        {"info", {1, 1, Info}},       {"package", {3, 3, Package}},
+        {"extract", {2, 2, Extract}}, {"page", {1, 2, Page}},
+        {"target", {1, 1, Target}},   {"sample", {1, 1, Sample}},
+        {"render", {3, 3, Render}},   {"new", {1, 64, NewProjectCommand}},
+        {"publish", {3, 5, Publish}}, {"stamp", {1, 9, Stamp}},
         {"version", {1, 1, Version}},
     };
     if (arguments.empty()) {
-        err << kUsage;
+        err << kUsage << kNewProjectUsage;
         return 2;
     }
     const auto it = commands.find(arguments[0]);
     const std::size_t count = arguments.size() - 1;
     if (it == commands.end() || count < it->second.minArguments ||
         count > it->second.maxArguments) {
-        err << kUsage;
+        err << kUsage << kNewProjectUsage;
         return 2;
     }
     const int result = it->second.run({arguments.begin() + 1, arguments.end()}, out, err);

@@ -154,16 +154,27 @@ void DesignerProject::Adopt(const std::string& folder, ProjectHeader header) {
     modified_ = true;
 }
 
-void DesignerProject::CreateBlank(const std::string& folder) {
-    const std::string name = PageKindName(static_cast<std::int32_t>(PageKind::MainPage));
+bool DesignerProject::StartNew(const std::string& folder, const std::vector<TPage>& pages) {
+    std::vector<TAutoFormInfo> deleted = std::move(deleted_);
+    std::error_code ec;
+    for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
+        if (header_.Pages[i].Modified) {
+            fs::remove(WorkingCopyFile(i), ec);
+        }
+        deleted.push_back(header_.Pages[i]);
+    }
+    header_.Pages.clear();
     ProjectHeader header;
-    header.Pages.push_back({name, static_cast<std::uint8_t>(PageKind::MainPage), 0, name, true});
+    for (const TPage& page : pages) {
+        header.Pages.push_back({page.PageName, page.PageKind, 0, page.PageName, true});
+    }
     Adopt(folder, std::move(header));
-    TPage page;
-    page.PageName = name;
-    page.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
-    page.Caption = name;
-    KeepWorkingCopy(0, page);
+    deleted_ = std::move(deleted);
+    bool kept = true;
+    for (std::size_t i = 0; i < pages.size() && kept; ++i) {
+        kept = KeepWorkingCopy(i, pages[i]);
+    }
+    return kept;
 }
 
 void DesignerProject::Close() {

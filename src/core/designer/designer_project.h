@@ -48,9 +48,11 @@ public:
     // Takes a project made elsewhere (the new-project wizard): every page is modified and
     // must be given with KeepWorkingCopy; nothing is on disk yet.
     void Adopt(const std::string& folder, ProjectHeader header);
-    // A new project of one blank main page in `folder`, nothing on disk yet but the page's
-    // working copy. Stands in for the new-project wizard.
-    void CreateBlank(const std::string& folder);
+    // The new-project wizard's project in `folder`: the open project's pages move to
+    // DeletedPages (their working copies removed), `pages` become the page list, each
+    // modified and kept as a working copy, and the settings are the defaults. Nothing is
+    // written into `folder` until Save. False when a working copy could not be written.
+    bool StartNew(const std::string& folder, const std::vector<TPage>& pages);
     // The project now lives in `folder` (after its files were copied there).
     void MoveTo(const std::string& folder) { folder_ = folder; }
     // Forgets the project and removes its working copies.

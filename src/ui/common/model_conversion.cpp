@@ -80,6 +80,23 @@ QFont ToQFont(const Font& font) {
     return result;
 }
 
+Font ToFont(const QFont& font, Colour colour) {
+    Font result;
+    result.Name = FromQString(font.family());
+    result.Color = colour;
+    result.Size = font.pointSize() > 0 ? font.pointSize() : -font.pixelSize();
+    result.Style = static_cast<std::uint8_t>((font.bold() ? FontStyle::Bold : 0) |
+                                             (font.italic() ? FontStyle::Italic : 0) |
+                                             (font.underline() ? FontStyle::Underline : 0) |
+                                             (font.strikeOut() ? FontStyle::StrikeOut : 0));
+    return result;
+}
+
+Colour ToColour(const QColor& colour) {
+    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
+           static_cast<Colour>(colour.blue()) << 16;
+}
+
 QString ProjectFilePath(const std::string& projectFolder, const std::string& relative) {
     return QString::fromStdString(
         FindNativePath(ResolveProjectPath(projectFolder, relative)).string());

@@ -24,22 +24,6 @@ PickerSeam::FileAnswer& FileAnswerer() {
 
 } // namespace
 
-QString PickerSeam::PickOpenFile(QWidget* parent, const QString& title, const QString& start,
-                                 const QString& filter) {
-    if (FileAnswerer()) {
-        return FileAnswerer()(title, filter, false);
-    }
-    return QFileDialog::getOpenFileName(parent, title, start, filter);
-}
-
-QString PickerSeam::PickSaveFile(QWidget* parent, const QString& title, const QString& start,
-                                 const QString& filter) {
-    if (FileAnswerer()) {
-        return FileAnswerer()(title, filter, true);
-    }
-    return QFileDialog::getSaveFileName(parent, title, start, filter);
-}
-
 QString PickerSeam::PickFolder(QWidget* parent, const QString& title, const QString& start) {
     if (FolderAnswerer()) {
         return FolderAnswerer()(title, start);
@@ -56,6 +40,20 @@ std::optional<QColor> PickerSeam::PickColour(QWidget* parent, const QColor& init
         return std::nullopt;
     }
     return chosen;
+}
+
+QString PickerSeam::OpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString PickerSeam::SaveFile(QWidget* parent, const QString& title, const QString& filter) {
+    if (FileAnswerer()) {
+        return FileAnswerer()(title, filter);
+    }
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
 }
 
 void PickerSeam::AnswerFolders(FolderAnswer answer) {

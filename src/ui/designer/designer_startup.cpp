@@ -1,6 +1,10 @@
 #include "designer_startup.h"
 
 #include "designer/project_folders.h"
+#include "grid/font_form.h"
+#include "grid/image_editor_form.h"
+#include "init_icons_form.h"
+#include "items/editor_seams.h"
 #include "main_form.h"
 #include "platform/special_folders.h"
 #include "pro_splash_form.h"
@@ -28,12 +32,36 @@ void PrepareProjects(const std::string& programFolder, const std::string& docume
     }
 }
 
+// The item editors and the project options choose pictures and fonts in the designer's own
+// editors.
+void UseDesignerEditors() {
+    EditorSeams::UsePictureEditor(
+        [](QWidget* parent, const Picture& current, bool iconMode) -> std::optional<Picture> {
+            TImageEditorForm editor(parent, current, iconMode);
+            editor.exec();
+            return editor.Result();
+        });
+    EditorSeams::UseFontEditor([](QWidget* parent, const Font& current) -> std::optional<Font> {
+        TFontForm editor(parent, current);
+        editor.exec();
+        return editor.Result();
+    });
+}
+
 } // namespace
 
 int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     session.DesignerMode = true;
-    // "-I" asks for the system-initialisation run, which prepares the object templates.
+    // "-I" asks for the system-initialisation run after installation: template icons and
+    // the sample CDs' players; the main window is never shown.
     if (arguments.size() > 1 && arguments.at(1) == QStringLiteral("-I")) {
+        SetApplicationTitle(QStringLiteral("Carvelle Enterprise"));
+        TInitIconsForm form;
+        form.show();
+        RunSystemInitialisation(session, session.ProgramFolder,
+                                QCoreApplication::applicationFilePath().toStdString(), form);
+        form.close();
+        session.Cleanup.RemoveAll();
         return 0;
     }
     SingleInstance instance(QStringLiteral("Carvelle Enterprise"));
@@ -48,6 +76,7 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     auto* splash = new TProSplashForm;
     splash->ShowFading();
 
+    UseDesignerEditors();
     DesignerPlace place;
     place.ProgramFolder = session.ProgramFolder;
     place.RunningExecutable = QCoreApplication::applicationFilePath().toStdString();

@@ -1,11 +1,13 @@
 #include "main_form.h"
 
 #include "common/native_path.h"
+#include "grid/select_color_form.h"
 #include "grid_size_form.h"
 #include "pro_splash_form.h"
+#include "template_icons.h"
+#include "template_palette.h"
 #include "tips_form.h"
 #include "ui/common/message_seam.h"
-#include "ui/common/picker_seam.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QAction>
@@ -14,15 +16,6 @@
 #include <QScreen>
 
 namespace carvelle::ui {
-
-namespace {
-
-Colour ToColour(const QColor& colour) {
-    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-           static_cast<Colour>(colour.blue()) << 16;
-}
-
-} // namespace
 
 TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* parent)
     : QMainWindow(parent), session_(session), place_(std::move(place)), project_(place_) {
@@ -36,6 +29,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
     session_.DesignerMode = true;
     canvas_ = std::make_unique<TAutoRunForm>(session_);
     canvas_->setObjectName(QStringLiteral("AutoRunForm"));
+    iconPainter_ = std::make_unique<TemplateIconPainter>(session_);
     BuildRegions();
     ApplyWorkAreaColour();
     UpdateCommands();
@@ -48,6 +42,7 @@ TMainForm::TMainForm(ProjectSession& session, DesignerPlace place, QWidget* pare
 TMainForm::~TMainForm() {
     // The page canvas goes first: its controls hold nothing of ours.
     canvas_.reset();
+    iconPainter_.reset();
 }
 
 std::filesystem::path TMainForm::SettingsFile() const {
@@ -76,6 +71,7 @@ bool TMainForm::StartUp(TProSplashForm* splash) {
     if (!project_.IsOpen()) {
         return false;
     }
+    templates_->Fill();
     if (splash_) {
         splash_->CloseFading();
     }
@@ -121,12 +117,13 @@ void TMainForm::EditGridSize() {
 }
 
 void TMainForm::EditBackColor() {
-    const std::optional<QColor> chosen =
-        PickerSeam::PickColour(this, workSurface_->palette().color(QPalette::Window));
+    TSelectColorForm editor(this, surface_.WorkAreaColour);
+    editor.exec();
+    const std::optional<Colour> chosen = editor.Result();
     if (!chosen) {
         return;
     }
-    surface_.WorkAreaColour = ToColour(*chosen);
+    surface_.WorkAreaColour = *chosen;
     ApplyWorkAreaColour();
     WriteSurfaceSettings();
 }

@@ -24,7 +24,6 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QTabBar;
-class QTableWidget;
 class QToolBar;
 class QWidget;
 
@@ -32,6 +31,10 @@ namespace carvelle::ui {
 
 class ObjectSelector;
 class ObjectPalette;
+class TemplateIconPainter;
+class TemplatePalette;
+class ValueEdit;
+struct GridChange;
 class TAutoRunForm;
 class TProSplashForm;
 
@@ -66,6 +69,11 @@ public:
     // "Project Options...": a confirmed change is one undoable step.
     void ProjectOptions();
     void WhatsNew(bool atStartup);
+    // Templates (main_form_templates.cpp).
+    void ManagePageTemplates();
+    void LoadFromTemplate();
+    // The new-project wizard for `folder` (may be empty); true when a project was made.
+    bool RunNewProjectWizard(const std::string& folder);
     // Test and publish (main_form_publish.cpp).
     void EditCdIcon();
     void EditExecutableInformation();
@@ -84,9 +92,12 @@ public:
     QTabBar* PageTabs() const { return tabs_; }
     QLabel* PagePicture() const { return picture_; }
     ObjectSelector* Selector() const { return selector_; }
+    ValueEdit* Grid() const { return valueEdit_; }
     QWidget* GroupList() const { return groupList_; }
     QLabel* StatusPanel(int index) const;
     ObjectPalette* Palette() const { return palette_; }
+    TemplatePalette* Templates() const { return templates_; }
+    std::filesystem::path TemplatesFolder() const;
     QMenu* TabMenu() const { return tabMenu_; }
     // Every edit of the surface, the page list and the property grid is one step here.
     QUndoStack& UndoStack() { return undo_; }
@@ -112,14 +123,20 @@ private:
     void UpdateCommands();
 
     // The project (main_form_project.cpp).
+public:
+    // Commits the property grid's open cell; false when its value was refused.
     bool CommitPropertyEdit();
+
+private:
     bool ConfirmLeavingProject();
     QString PickProjectFolder(const QString& start);
     bool OpenFolder(const std::string& folder);
     bool SaveProject(const std::string& folder);
     void ProjectOpened();
-    // Until the new-project wizard exists: a blank project of one main page.
-    void StartNewProject(const std::string& folder);
+    // The "Page Templates" dialog choosing for a page kind: the template's file, or none.
+    std::optional<std::string> ChoosePageTemplate(std::uint8_t pageKind);
+    // The page shown becomes `page` as one step of the undo stack.
+    void ReplaceLoadedPage(const TPage& page, const QString& step);
     bool CanClose();
     void RebuildTabs();
     bool SaveAndBuildTarget();
@@ -131,6 +148,11 @@ private:
     void ShowLoadedPageKeepingGroups();
     void ShowAllObjects();
     void ObjectChosen(int index);
+    // The property grid (main_form_grid.cpp).
+    void ShowGridTarget(int index);
+    void PropertyChanged(const GridChange& change);
+    TPage* PageForUndo(std::optional<std::size_t> page);
+    void ReloadCanvas();
     void ShowStatus();
     void ApplyWorkAreaColour();
     void WriteSurfaceSettings();
@@ -141,6 +163,7 @@ private:
     DesignerProject project_;
     SurfaceSettings surface_;
     std::unique_ptr<TAutoRunForm> canvas_;
+    std::unique_ptr<TemplateIconPainter> iconPainter_;
     std::optional<std::size_t> loaded_;
     std::map<QString, QAction*> actions_;
     std::map<QString, QAction*> toolButtons_;
@@ -154,7 +177,7 @@ private:
     QWidget* leftColumn_ = nullptr;
     QSplitter* leftSplitter_ = nullptr;
     ObjectSelector* selector_ = nullptr;
-    QTableWidget* valueEdit_ = nullptr;
+    ValueEdit* valueEdit_ = nullptr;
     QLabel* multiSelected_ = nullptr;
     QWidget* groupPanel_ = nullptr;
     QWidget* groupList_ = nullptr;
@@ -165,6 +188,7 @@ private:
     QWidget* workSurface_ = nullptr;
     QLabel* picture_ = nullptr;
     QWidget* templatePalette_ = nullptr;
+    TemplatePalette* templates_ = nullptr;
     QLabel* status0_ = nullptr;
     QLabel* status1_ = nullptr;
     QMenu* tabMenu_ = nullptr;

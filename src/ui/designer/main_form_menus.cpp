@@ -3,7 +3,9 @@
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_palette.h"
+#include "template_palette.h"
 #include "ui/common/message_seam.h"
+#include "ui/player/auto_run_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +103,7 @@ void TMainForm::BuildMenus() {
     QMenu* page = menu(nullptr, QStringLiteral("Page"));
     AddItem(page, QStringLiteral("Add Page..."), Keys(Qt::CTRL | Qt::Key_P), [this] { AddPage(); });
     AddItem(page, QStringLiteral("Delete Page..."), {}, [this] { DeletePage(); });
-    AddItem(page, QStringLiteral("Load From Template..."));
+    AddItem(page, QStringLiteral("Load From Template..."), {}, [this] { LoadFromTemplate(); });
     AddItem(page, QStringLiteral("Preview Page..."), Keys(Qt::CTRL | Qt::Key_R));
 
     QMenu* edit = menu(nullptr, QStringLiteral("Edit"));
@@ -133,13 +135,23 @@ void TMainForm::BuildMenus() {
     AddToggle(view, QStringLiteral("Object Templates"), true, templatePalette_);
 
     QMenu* tools = menu(nullptr, QStringLiteral("Tools"));
-    AddItem(tools, QStringLiteral("Page Template..."));
+    AddItem(tools, QStringLiteral("Page Template..."), {}, [this] { ManagePageTemplates(); });
     QMenu* templates = menu(tools, QStringLiteral("Object Template"));
-    for (const char* caption : {"Add Template Group...", "Delete Template Group...",
-                                "Add Selected Object To Group", "Delete Template Item"}) {
-        AddItem(templates, QString::fromLatin1(caption));
-    }
-    templates->setEnabled(false);
+    AddItem(templates, QStringLiteral("Add Template Group..."), {},
+            [this] { templates_->AddGroup(); });
+    AddItem(templates, QStringLiteral("Delete Template Group..."), {},
+            [this] { templates_->DeleteGroup(); });
+    AddItem(templates, QStringLiteral("Add Selected Object To Group"), {}, [this] {
+        std::vector<TAutoObject> selected;
+        for (const TAutoObject& object : canvas_->Page().Objects) {
+            if (object.Selected) {
+                selected.push_back(object);
+            }
+        }
+        templates_->AddObjects(selected);
+    });
+    AddItem(templates, QStringLiteral("Delete Template Item"), {},
+            [this] { templates_->DeleteItems(); });
     tools->addSeparator();
     QAction* grid =
         AddItem(tools, QStringLiteral("Display Grid"), {}, [this] { ToggleDisplayGrid(); });
@@ -225,7 +237,8 @@ void TMainForm::FillToolBar() {
 void TMainForm::UpdateCommands() {
     const bool open = project_.IsOpen();
     for (const char* caption :
-         {"Save", "Save As...", "Add Page...", "Delete Page...", "Project Options...", "CD Icon...",
+         {"Save", "Save As...", "Add Page...", "Delete Page...", "Project Options...",
+          "Load From Template...", "Add Selected Object To Group", "CD Icon...",
           "Executable File Information...", "Save and Test...", "Save and Publish...",
           "Create Target File..."}) {
         Action(QString::fromLatin1(caption))->setEnabled(open);

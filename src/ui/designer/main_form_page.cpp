@@ -1,5 +1,6 @@
 // The page being edited, as the main window shows it: its picture in the work area, the
 // object selector, the group list and the status bar.
+#include "grid/value_edit.h"
 #include "main_form.h"
 #include "object_selector.h"
 #include "objects/kind_blocks.h"
@@ -15,7 +16,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTableWidget>
 
 #include <set>
 
@@ -173,16 +173,7 @@ void TMainForm::ObjectChosen(int index) {
         const QWidget* control = canvas_->ObjectControl(i);
         page.Objects[i].Selected = control && !control->isHidden();
     }
-    // The grid shows the name of what it will edit.
-    valueEdit_->setRowCount(0);
-    if (loaded_ && index >= 0) {
-        const ObjectSelector::Row row = selector_->RowAt(index);
-        valueEdit_->setRowCount(1);
-        valueEdit_->setItem(
-            0, 0,
-            new QTableWidgetItem(row.isPage ? QStringLiteral("PageName") : QStringLiteral("Name")));
-        valueEdit_->setItem(0, 1, new QTableWidgetItem(row.name));
-    }
+    ShowGridTarget(index);
     ShowStatus();
 }
 

@@ -3,6 +3,8 @@
 #include "common/error_report.h"
 #include "common/native_path.h"
 #include "designer/project_folders.h"
+#include "designer/template_library.h"
+#include "grid/value_edit.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "new_page_form.h"
@@ -56,8 +58,7 @@ public:
 } // namespace
 
 bool TMainForm::CommitPropertyEdit() {
-    // The property grid shown here edits nothing yet, so no pending value can be refused.
-    return true;
+    return valueEdit_->CommitEdit();
 }
 
 bool TMainForm::ConfirmLeavingProject() {
@@ -150,39 +151,23 @@ bool TMainForm::OpenProjectFolder() {
         }
         if (Ask(QStringLiteral("Information"), QStringLiteral("Create new project?")) ==
             MessageAnswer::Yes) {
-            StartNewProject(folder);
+            RunNewProjectWizard(folder);
         }
         return project_.IsOpen() && project_.Folder() == folder;
     }
     if (Ask(QStringLiteral("Information"),
             QStringLiteral("The project file does not exist. Create new project?")) ==
         MessageAnswer::Yes) {
-        StartNewProject(folder);
+        RunNewProjectWizard(folder);
     }
     return project_.IsOpen() && project_.Folder() == folder;
-}
-
-void TMainForm::StartNewProject(const std::string& folder) {
-    project_.CreateBlank(folder);
-    ProjectOpened();
 }
 
 void TMainForm::NewProject() {
     if (!CommitPropertyEdit() || !ConfirmLeavingProject()) {
         return;
     }
-    const QString picked = PickProjectFolder(QString::fromStdString(session_.ProjectFolder));
-    if (picked.isEmpty()) {
-        return;
-    }
-    const std::string folder = WithoutTrailingSeparator(picked.toStdString());
-    if (HasProjectFile(folder) &&
-        Ask(QStringLiteral("New Project"),
-            QStringLiteral("The selected folder is a project folder, the project files exist, "
-                           "overwrite it?")) != MessageAnswer::Yes) {
-        return;
-    }
-    StartNewProject(folder);
+    RunNewProjectWizard({});
 }
 
 bool TMainForm::SaveProject(const std::string& folder) {
@@ -267,13 +252,24 @@ void TMainForm::AddPage() {
     if (!CommitPropertyEdit() || !project_.IsOpen()) {
         return;
     }
-    TNewPageForm form([this](PageKind kind) { return project_.CanAddKind(kind); }, false,
+    bool templates = false;
+    for (int tab = 0; tab < kPageTemplateTabCount && !templates; ++tab) {
+        templates = !ListTemplates(PageTemplatesFolder(TemplatesFolder(), tab)).empty();
+    }
+    TNewPageForm form([this](PageKind kind) { return project_.CanAddKind(kind); }, templates,
                       loaded_.has_value(), this);
     if (form.exec() != QDialog::Accepted || !project_.CanAddKind(form.Kind())) {
         return;
     }
     TPage content;
-    if (form.How() == TNewPageForm::Creation::Duplicate && loaded_) {
+    if (form.How() == TNewPageForm::Creation::FromTemplate) {
+        const std::optional<std::string> chosen =
+            ChoosePageTemplate(static_cast<std::uint8_t>(form.Kind()));
+        if (!chosen || !ReadPageFile(*chosen, content)) {
+            return;
+        }
+        NameUnnamedObjects(content);
+    } else if (form.How() == TNewPageForm::Creation::Duplicate && loaded_) {
         content = canvas_->Page();
         for (TAutoObject& object : content.Objects) {
             object.Selected = false;

@@ -42,7 +42,7 @@ void TMainForm::EditCdIcon() {
     if (!CommitPropertyEdit() || !project_.IsOpen()) {
         return;
     }
-    const QString picked = PickerSeam::PickOpenFile(this, QStringLiteral("CD Icon"), QString(),
+    const QString picked = PickerSeam::OpenFile(this, QStringLiteral("CD Icon"),
                                                     QStringLiteral("Icons (*.ico)"));
     if (picked.isEmpty()) {
         return;

@@ -1,8 +1,11 @@
 // The main window's regions: the left column, the page tabs with the work area, the template
 // palette and the status bar.
+#include "grid/value_edit.h"
+#include "items/item_editors.h"
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_selector.h"
+#include "template_palette.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -14,7 +17,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace carvelle::ui {
@@ -107,11 +109,16 @@ void TMainForm::BuildLeftColumn() {
     auto* gridHolder = new QWidget(leftSplitter_);
     auto* gridLayout = new QVBoxLayout(gridHolder);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    valueEdit_ = Named(new QTableWidget(0, 2, gridHolder), QStringLiteral("ValueEdit"));
-    valueEdit_->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
-    valueEdit_->horizontalHeader()->setStretchLastSection(true);
-    valueEdit_->verticalHeader()->hide();
-    valueEdit_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    valueEdit_ = Named(new ValueEdit(gridHolder), QStringLiteral("ValueEdit"));
+    valueEdit_->SetUndoStack(&undo_);
+    valueEdit_->SetPageResolver(
+        [this](std::optional<std::size_t> page) { return PageForUndo(page); });
+    connect(valueEdit_, &ValueEdit::Changed, this,
+            [this](const GridChange& change) { PropertyChanged(change); });
+    valueEdit_->SetItemEditorHook(
+        [this](QWidget* parent, props::EditorKind kind, const props::RowTarget& target) {
+            return EditObjectItemsIn(parent, kind, target, project_.Folder());
+        });
     multiSelected_ = Named(new QLabel(QStringLiteral("Multi - Selected"), gridHolder),
                            QStringLiteral("Multi - Selected"));
     multiSelected_->setAlignment(Qt::AlignCenter);
@@ -169,15 +176,8 @@ void TMainForm::BuildCentre() {
     templatePalette_ = Named(new QWidget(centreSplitter_), QStringLiteral("Object Templates"));
     auto* templateLayout = new QVBoxLayout(templatePalette_);
     templateLayout->setContentsMargins(0, 0, 0, 0);
-    auto* groups = Named(new QTabBar(templatePalette_), QStringLiteral("Template Groups"));
-    auto* items = Named(new QListWidget(templatePalette_), QStringLiteral("Template Items"));
-    items->setViewMode(QListView::IconMode);
-    items->setIconSize(QSize(64, 48));
-    items->setToolTip(QStringLiteral("Drag and drop the item to the page"));
-    items->setMinimumHeight(72);
-    groups->hide(); // shown once there are template groups
-    templateLayout->addWidget(groups);
-    templateLayout->addWidget(items, 1);
+    templates_ = new TemplatePalette(TemplatesFolder(), *iconPainter_, templatePalette_);
+    templateLayout->addWidget(templates_, 1);
     centreSplitter_->addWidget(templatePalette_);
     centreSplitter_->setStretchFactor(0, 1);
     centreSplitter_->setSizes({600, 96});

@@ -23,11 +23,23 @@ ProjectPickers::Answer& FolderAnswer() {
     return answer;
 }
 
-QString ChooseFolder(QWidget* parent, const std::string& projectFolder, const QString& title) {
+// Where a dialog opens: at the current value when it exists, else in the project folder.
+QString StartOf(const std::string& projectFolder, const std::string& current) {
+    if (!current.empty()) {
+        const QString path = ProjectFilePath(projectFolder, current);
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return ToQString(projectFolder);
+}
+
+QString ChooseFolder(QWidget* parent, const std::string& projectFolder, const QString& title,
+                     const std::string& current) {
     if (FolderAnswer()) {
         return FolderAnswer()(title);
     }
-    return QFileDialog::getExistingDirectory(parent, title, ToQString(projectFolder),
+    return QFileDialog::getExistingDirectory(parent, title, StartOf(projectFolder, current),
                                              QFileDialog::DontUseNativeDialog);
 }
 
@@ -66,12 +78,12 @@ QString CopyIntoProject(QWidget* parent, const std::string& projectFolder, const
 } // namespace
 
 QString ProjectPickers::PickFile(QWidget* parent, const std::string& projectFolder,
-                                 const QString& filter) {
+                                 const QString& filter, const std::string& current) {
     const QString chosen =
-        FileAnswer()
-            ? FileAnswer()(QStringLiteral("Open"))
-            : QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), ToQString(projectFolder),
-                                           filter, nullptr, QFileDialog::DontUseNativeDialog);
+        FileAnswer() ? FileAnswer()(QStringLiteral("Open"))
+                     : QFileDialog::getOpenFileName(parent, QStringLiteral("Open"),
+                                                    StartOf(projectFolder, current), filter,
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty()) {
         return {};
     }
@@ -80,8 +92,8 @@ QString ProjectPickers::PickFile(QWidget* parent, const std::string& projectFold
 }
 
 QString ProjectPickers::PickFolder(QWidget* parent, const std::string& projectFolder,
-                                   const QString& title) {
-    const QString chosen = ChooseFolder(parent, projectFolder, title);
+                                   const QString& title, const std::string& current) {
+    const QString chosen = ChooseFolder(parent, projectFolder, title, current);
     if (chosen.isEmpty()) {
         return {};
     }

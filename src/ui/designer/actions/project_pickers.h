@@ -16,10 +16,13 @@ public:
     // The absolute path a person chose in a dialog titled `title`, or empty for Cancel.
     using Answer = std::function<QString(const QString& title)>;
 
+    // The dialogs start at `current` (a project-relative path) when it names something that
+    // exists, else in the project folder.
     static QString PickFile(QWidget* parent, const std::string& projectFolder,
-                            const QString& filter);
+                            const QString& filter, const std::string& current = {});
     static QString PickFolder(QWidget* parent, const std::string& projectFolder,
-                              const QString& title = QStringLiteral("Select Folder"));
+                              const QString& title = QStringLiteral("Select Folder"),
+                              const std::string& current = {});
 
     // Test side: nullptr restores the dialogs.
     static void AnswerFiles(Answer answer);

@@ -51,7 +51,7 @@ std::optional<Font> EditorSeams::EditFont(QWidget* parent, const Font& current) 
     if (!ok) {
         return std::nullopt;
     }
-    return FromQFont(chosen, current.Color);
+    return ToFont(chosen, current.Color);
 }
 
 void EditorSeams::UsePictureEditor(PictureEditor editor) {
@@ -60,18 +60,6 @@ void EditorSeams::UsePictureEditor(PictureEditor editor) {
 
 void EditorSeams::UseFontEditor(FontEditor editor) {
     FontHook() = std::move(editor);
-}
-
-Font FromQFont(const QFont& font, Colour colour) {
-    Font stored;
-    stored.Name = FromQString(font.family());
-    stored.Color = colour;
-    stored.Size = font.pointSize() > 0 ? font.pointSize() : 8;
-    stored.Style = static_cast<std::uint8_t>((font.bold() ? FontStyle::Bold : 0) |
-                                             (font.italic() ? FontStyle::Italic : 0) |
-                                             (font.underline() ? FontStyle::Underline : 0) |
-                                             (font.strikeOut() ? FontStyle::StrikeOut : 0));
-    return stored;
 }
 
 } // namespace carvelle::ui

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 
-class QFont;
 class QWidget;
 
 namespace carvelle::ui {
@@ -28,8 +27,5 @@ public:
     static void UsePictureEditor(PictureEditor editor);
     static void UseFontEditor(FontEditor editor);
 };
-
-// A stored font from Qt's: name, size in points and style bits; the colour is `colour`.
-Font FromQFont(const QFont& font, Colour colour);
 
 } // namespace carvelle::ui

@@ -116,7 +116,7 @@ bool TExeFileInfoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TExeFileInfoForm::PickIcon() {
-    const QString file = PickerSeam::PickOpenFile(this, QStringLiteral("Open"), QString(),
+    const QString file = PickerSeam::OpenFile(this, QStringLiteral("Open"),
                                                   QStringLiteral("Icons (*.ico)"));
     if (file.isEmpty()) {
         return;

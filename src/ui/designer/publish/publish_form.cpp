@@ -245,7 +245,7 @@ void TPublishForm::RunTarget() {
             return;
         }
         const QString image =
-            PickerSeam::PickSaveFile(this, QStringLiteral("Save ISO Image"), QString(),
+            PickerSeam::SaveFile(this, QStringLiteral("Save ISO Image"),
                                      QStringLiteral("ISO Images (*.iso)"));
         if (image.isEmpty() || !context_.SaveAndBuildTarget()) {
             return;
@@ -276,7 +276,7 @@ void TPublishForm::RunTarget() {
         return;
     }
     case Executable: {
-        const QString picked = PickerSeam::PickSaveFile(this, QStringLiteral("Save As"), QString(),
+        const QString picked = PickerSeam::SaveFile(this, QStringLiteral("Save As"),
                                                         QStringLiteral("EXE Files (*.exe)"));
         if (picked.isEmpty() || !context_.SaveAndBuildTarget()) {
             return;
