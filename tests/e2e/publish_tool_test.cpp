@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -146,6 +147,19 @@ TEST_F(PublishToolTest, StampedLinuxPlayerReadsBackAndStillPlays) {
 
 TEST_F(PublishToolTest, EachTargetSavesTheMediumFilesFirst) {
     const QString cd = Path(QStringLiteral("cd"));
+    const Outcome exe = Tool({"publish", cd, "--exe", Path("menu.exe")});
+    ASSERT_EQ(exe.exitCode, 0) << exe.err.toStdString();
+    // The medium carries the player without its debugging information.
+    if (QFile::exists(Bin("carvelle-player"))) {
+        EXPECT_EQ(QFileInfo(Path("cd/autorun.exe")).size(),
+                  QFileInfo(Bin("carvelle-player")).size());
+        EXPECT_LT(QFileInfo(Path("menu.exe")).size(), QFileInfo(Bin("carvelle")).size());
+    }
+    ASSERT_EQ(Tool({"extract", Path("menu.exe"), Path("unpacked")}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/autorun.tgt"))));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/libcarvelle_media.so"))));
+
+    // A player named on the command line replaces the project's.
     ASSERT_EQ(
         Tool({"publish", cd, "--folder", Path("folder"), "--player", Bin("carvelle")}).exitCode, 0);
     for (const char* name : {"autorun.exe", "autorun.inf", "autorun.ico", "autorun.tgt",
@@ -154,12 +168,7 @@ TEST_F(PublishToolTest, EachTargetSavesTheMediumFilesFirst) {
         EXPECT_TRUE(QFile::exists(Path("folder/") + name)) << name;
     }
     EXPECT_FALSE(QFile::exists(Path(QStringLiteral("folder/AutoRunSource"))));
-
-    const Outcome exe = Tool({"publish", cd, "--exe", Path("menu.exe")});
-    ASSERT_EQ(exe.exitCode, 0) << exe.err.toStdString();
-    ASSERT_EQ(Tool({"extract", Path("menu.exe"), Path("unpacked")}).exitCode, 0);
-    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/autorun.tgt"))));
-    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/libcarvelle_media.so"))));
+    EXPECT_EQ(QFileInfo(Path("folder/autorun.exe")).size(), QFileInfo(Bin("carvelle")).size());
 
     if (!QStandardPaths::findExecutable(QStringLiteral("xorriso")).isEmpty()) {
         const Outcome iso = Tool({"publish", cd, "--iso", Path("menu.iso")});

@@ -84,9 +84,10 @@ int Publish(const std::vector<std::string>& args, std::ostream&, std::ostream& e
     const std::string programFolder = ProgramFolder();
     DesignerPlace place;
     place.ProgramFolder = programFolder;
-    place.RunningExecutable = options.count("--player")
-                                  ? fs::absolute(options["--player"]).string()
-                                  : (fs::path(programFolder) / "carvelle").string();
+    place.RunningExecutable =
+        options.count("--player")
+            ? fs::absolute(options["--player"]).string()
+            : PublishedPlayer(programFolder, (fs::path(programFolder) / "carvelle").string());
     place.RuntimeFiles = PlayerRuntimeFiles(programFolder);
     place.RemembersProjectFolder = false;
     DesignerProject designer(place);

@@ -84,6 +84,12 @@ std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& pr
     return files;
 }
 
+std::string PublishedPlayer(const std::string& programFolder, const std::string& running) {
+    const fs::path stripped = fs::path(programFolder) / "carvelle-player";
+    std::error_code ec;
+    return fs::is_regular_file(stripped, ec) ? stripped.string() : running;
+}
+
 std::string AutoRunDescriptor() {
     return "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
 }

@@ -117,6 +117,10 @@ private:
 // modules, and the Flash player's folder for projects with Flash objects.
 std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder);
 
+// The executable a save copies onto a medium: the build's "carvelle-player" beside the
+// program (the same program without debugging information) when it is there, else `running`.
+std::string PublishedPlayer(const std::string& programFolder, const std::string& running);
+
 // The three lines Windows reads from a medium to start its menu.
 std::string AutoRunDescriptor();
 // What Linux desktops read from a medium: a script that starts the menu, and the volume's
