@@ -286,7 +286,7 @@ void TPublishForm::RunTarget() {
             [project, output](Progress& progress) {
                 return PublishExecutable(project / "autorun.exe", project, output, &progress);
             },
-            [this, output] {
+            [output] {
                 if (MessageSeam::Show({QStringLiteral("Executable File"),
                                        QStringLiteral("Executable file created, launch it?"),
                                        MessageIcon::Information, MessageButtons::YesNo}) ==
