@@ -215,20 +215,35 @@ TEST_F(PublishFormTest, FailedExecutableIsReportedOnceAndKeepsTheWindow) {
     EXPECT_TRUE(MessageTexts().empty());
 }
 
-TEST_F(PublishFormTest, CdIconTakesAnIconFileAndRefusesOthers) {
+TEST_F(PublishFormTest, CdIconIsPickedInTheImageEditorAndTakesIconsOnly) {
     ASSERT_TRUE(Start(cd.string()));
     const std::string fixture = CARVELLE_FIXTURES "/images/multisize.ico";
-    fileAnswers.push_back(QString::fromStdString(fixture));
-    form->Action("CD Icon...")->trigger();
+    const std::string before = ReadBytes(cd / "autorun.ico");
+    // Loads the answered file in the editor and presses OK.
+    const auto pick = [&](const std::string& file) {
+        fileAnswers.push_back(QString::fromStdString(file));
+        OnNextDialog([](QDialog& editor) {
+            EXPECT_EQ(editor.windowTitle(), "Image Editor");
+            for (QPushButton* button : editor.findChildren<QPushButton*>()) {
+                if (button->accessibleName() == "Load") {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+            }
+            editor.accept();
+            if (editor.isVisible()) {
+                editor.reject();
+            }
+        });
+        form->Action("CD Icon...")->trigger();
+    };
+    WriteBytes(out / "quadrants.png", ReadBytes(CARVELLE_FIXTURES "/images/quadrants.png"));
+    pick((out / "quadrants.png").string());
+    EXPECT_EQ(ReadBytes(cd / "autorun.ico"), before) << "a picture that is no icon";
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"The image is not an icon."});
+
+    pick(fixture);
     EXPECT_EQ(ReadBytes(cd / "autorun.ico"), ReadBytes(fixture));
     EXPECT_TRUE(errors.reports.empty());
-
-    WriteBytes(out / "program.exe", "MZ" + std::string(100, '\0'));
-    fileAnswers.push_back(QString::fromStdString((out / "program.exe").string()));
-    form->Action("CD Icon...")->trigger();
-    ASSERT_EQ(errors.reports.size(), 1u);
-    EXPECT_NE(errors.reports[0].find("is not an icon file"), std::string::npos);
-    EXPECT_EQ(ReadBytes(cd / "autorun.ico"), ReadBytes(fixture));
 }
 
 class ExeFileInfoTest : public SeamTest {

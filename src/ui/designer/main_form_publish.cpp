@@ -5,17 +5,21 @@
 #include "common/native_path.h"
 #include "common/safe_file.h"
 #include "executable/main_icon.h"
+#include "grid/image_editor_form.h"
 #include "main_form.h"
 #include "platform/shell.h"
 #include "publish/exe_file_info_form.h"
 #include "publish/publish_form.h"
 #include "ui/common/message_seam.h"
-#include "ui/common/picker_seam.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QApplication>
 
+#include <filesystem>
+
 namespace carvelle::ui {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,24 +46,29 @@ void TMainForm::EditCdIcon() {
     if (!CommitPropertyEdit() || !project_.IsOpen()) {
         return;
     }
-    const QString picked = PickerSeam::OpenFile(this, QStringLiteral("CD Icon"),
-                                                    QStringLiteral("Icons (*.ico)"));
-    if (picked.isEmpty()) {
-        return;
-    }
+    const auto icon = ToNativePath(project_.Folder()) / "autorun.ico";
+    Picture current;
     std::string bytes;
     int error = 0;
-    if (!ReadFileStart(picked.toStdString(), kLargestIconFile + 1, bytes, error)) {
-        ReportFileError(ErrorCode::PublishFolderWrite, picked.toStdString(), error);
+    std::error_code ec;
+    if (fs::is_regular_file(icon, ec) && ReadFileStart(icon, kLargestIconFile, bytes, error)) {
+        current.Class = GraphicClass::Icon;
+        current.Data.assign(bytes.begin(), bytes.end());
+    }
+    TImageEditorForm editor(this, current, true);
+    editor.exec();
+    const std::optional<Picture> chosen = editor.Result();
+    if (!chosen || chosen->IsEmpty()) {
         return;
     }
-    const auto* iconBytes = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    if (bytes.size() > kLargestIconFile || !IsValidIconFile({iconBytes, bytes.size()})) {
-        ShowErrorBox("\"" + picked.toStdString() + "\" is not an icon file.");
+    // Windows reads the medium's icon through the stamping's own rules.
+    if (chosen->Data.size() > kLargestIconFile || !IsValidIconFile(chosen->Data)) {
+        ShowErrorBox("The picture is not an icon file that a medium can carry.");
         return;
     }
-    const auto icon = ToNativePath(project_.Folder()) / "autorun.ico";
-    if (!WriteWholeFile(icon, bytes, error)) {
+    const std::string_view iconBytes(reinterpret_cast<const char*>(chosen->Data.data()),
+                                     chosen->Data.size());
+    if (!WriteWholeFile(icon, iconBytes, error)) {
         ReportFileError(ErrorCode::PublishFolderWrite, icon.string(), error);
     }
 }
