@@ -225,3 +225,75 @@ TEST_F(DesignerProjectTest, FailuresStopTheSaveWhereTheyHappen) {
 
 } // namespace
 } // namespace carvelle
+
+namespace carvelle {
+namespace {
+
+class DesignerTargetTest : public DesignerProjectTest {};
+
+TEST_F(DesignerTargetTest, TargetFileHoldsEachPagesCurrentContentAndReplacesAnOldOne) {
+    test::WriteFile(cd / "autorun.tgt", std::string(100000, 'x'));
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    TPage edited;
+    ASSERT_TRUE(project.LoadPage(2, edited));
+    edited.Caption = "edited, not saved";
+    ASSERT_TRUE(project.KeepWorkingCopy(2, edited));
+    TPage shown;
+    ASSERT_TRUE(project.LoadPage(0, shown));
+    shown.Caption = "on the canvas";
+
+    ASSERT_TRUE(project.CreateTargetFile(0, &shown));
+    ExpectNoReport();
+    EXPECT_EQ(Caption("Details"), "Details caption"); // nothing was saved
+
+    FileStream target;
+    ASSERT_TRUE(target.Open(cd / "autorun.tgt", FileStream::Mode::Read));
+    ProjectHeader header;
+    ASSERT_TRUE(ReadProjectHeader(target, header));
+    ReadByte(target);
+    const std::string captions[] = {"on the canvas", "Main caption", "edited, not saved"};
+    ASSERT_EQ(header.Pages.size(), 3u);
+    EXPECT_EQ(static_cast<std::uint64_t>(header.Pages[0].Position), target.Position());
+    for (std::size_t i = 0; i < 3; ++i) {
+        target.Seek(static_cast<std::uint64_t>(header.Pages[i].Position));
+        TPage page;
+        ASSERT_TRUE(ReadPage(target, page));
+        EXPECT_EQ(page.Caption, captions[i]);
+    }
+    EXPECT_EQ(target.Position(), target.Size()); // the old, longer file is gone
+}
+
+TEST_F(DesignerTargetTest, SaveLaysTheModulesAlwaysAndTheFlashPlayerOnlyForFlash) {
+    test::WriteFile(program / "libcarvelle_media.so", "media module");
+    test::WriteFile(program / "ruffle" / "ruffle.js", "flash player");
+    DesignerPlace place = Place();
+    place.RuntimeFiles = {{(program / "libcarvelle_media.so").string(), false},
+                          {(program / "ruffle").string(), true}};
+    place.RemembersProjectFolder = false; // as the command-line tool saves
+    DesignerProject project(place);
+    ASSERT_TRUE(project.Open(cd.string()));
+    ASSERT_TRUE(project.Save(cd.string()));
+    EXPECT_EQ(test::ReadFile(cd / "libcarvelle_media.so"), "media module");
+    EXPECT_FALSE(fs::exists(cd / "ruffle"));
+    EXPECT_FALSE(fs::exists(program / "Carvelle.ini"));
+
+    TPage page;
+    ASSERT_TRUE(project.LoadPage(1, page));
+    page.Objects.emplace_back();
+    page.Objects.back().Properties = kinds::Flash{};
+    ASSERT_TRUE(project.Save(cd.string(), 1, &page));
+    EXPECT_EQ(test::ReadFile(cd / "ruffle" / "ruffle.js"), "flash player");
+    ExpectNoReport();
+}
+
+TEST_F(DesignerTargetTest, FailedTargetFileIsReportedWith1086) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    fs::create_directories(cd / "autorun.tgt" / "in the way");
+    EXPECT_FALSE(project.CreateTargetFile());
+    ExpectOneReport("/1086).");
+}
+
+} // namespace
+} // namespace carvelle

@@ -122,15 +122,11 @@ TEST_F(PlayerTest, RenderShowsTheSampleDocumentsInEveryListKind) {
 }
 
 // The published player on a real X server, looked at through a screenshot of the screen.
-TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
-    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
-    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
-    QDir(Path(QStringLiteral("cd/AutoRunSource"))).removeRecursively(); // as published
-    ASSERT_TRUE(carvelle::e2e::InstallPlayer(Path(QStringLiteral("cd"))));
-
-    // Screenshots are taken until the main page's emblem shows (a pixel that neither the
-    // splash page nor the shared gradient has) or 40 s have passed. The emblem's middle is at
-    // (460, 140) in the page.
+// Starts `program` under X and checks that the sample's main page shows: screenshots are
+// taken until its emblem shows (a pixel that neither the splash page nor the shared gradient
+// has) or 40 s have passed. The emblem's middle is at (460, 140) in the page.
+void ExpectSampleMainPageOnScreen(const QString& program, const QString& scratch,
+                                  const char* keptName) {
     const QString script =
         QStringLiteral("\"$1\" & player=$!\n") +
         carvelle::e2e::FindWindowLines(QStringLiteral("^Carvelle Sample CD"),
@@ -139,18 +135,39 @@ TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
                                        QStringLiteral("%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]"),
                                        QStringLiteral("1")) +
         QStringLiteral("kill $player; wait $player\n");
-    const carvelle::e2e::XRun run =
-        carvelle::e2e::RunUnderX(script, {Path(QStringLiteral("cd/autorun.exe")), dir.path()});
+    const carvelle::e2e::XRun run = carvelle::e2e::RunUnderX(script, {program, scratch});
     ASSERT_TRUE(run.Finished) << "the run did not end";
-    const auto origin = carvelle::e2e::ReadOrigin(Path(QStringLiteral("origin.txt")));
+    const auto origin = carvelle::e2e::ReadOrigin(scratch + QStringLiteral("/origin.txt"));
     ASSERT_TRUE(origin) << "the main window never showed " << run.Errors.toStdString();
     const QImage screen =
-        carvelle::e2e::KeepScreenshot(Path(QStringLiteral("screen.png")), "player-screen.png");
+        carvelle::e2e::KeepScreenshot(scratch + QStringLiteral("/screen.png"), keptName);
     ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
     // The emblem is blue in the middle, unlike the grey-blue gradient behind it.
     const QColor emblem = screen.pixelColor(*origin + QPoint(460, 140));
     EXPECT_GT(emblem.blue(), emblem.red() + 60) << emblem.name().toStdString();
     EXPECT_GT(emblem.blue(), 200) << emblem.name().toStdString();
+}
+
+TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    QDir(Path(QStringLiteral("cd/AutoRunSource"))).removeRecursively(); // as published
+    ASSERT_TRUE(carvelle::e2e::InstallPlayer(Path(QStringLiteral("cd"))));
+    ExpectSampleMainPageOnScreen(Path(QStringLiteral("cd/autorun.exe")), dir.path(),
+                                 "player-screen.png");
+}
+
+TEST_F(PlayerTest, SingleExecutablePublishedByTheToolPlaysTheSample) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    QString errors;
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                       QStringLiteral("--exe"), Path(QStringLiteral("Sample Menu.exe"))},
+                      &errors),
+              0)
+        << errors.toStdString();
+    ExpectSampleMainPageOnScreen(Path(QStringLiteral("Sample Menu.exe")), dir.path(),
+                                 "single-executable-screen.png");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Arbitrary bytes as an executable: the resource lookup, the version texts, the resource tree
-// rebuilt and read again, and the main icon replaced.
+// Arbitrary bytes as an executable: the resource lookup, the version texts (also from an ELF
+// section), the resource tree rebuilt and read again, and the main icon replaced.
+#include "executable/elf_section.h"
 #include "executable/main_icon.h"
 #include "executable/pe_writer.h"
 #include "executable/resource_directory.h"
@@ -118,6 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     VersionStrings strings;
     ReadVersionStrings(file, strings);
+    // The Linux player's version block lies in a section that must lie inside the file.
+    if (const auto section = FindElfSection(file, kVersionSectionName)) {
+        fuzz::Require(section->Offset <= size && section->Size <= size - section->Offset,
+                      "an ELF section past the end of the file");
+    }
     Refusable([&] { CheckVersionBlock(file); });
     Refusable([&] {
         FindResourceData(file, ResourceKey::Number(kIconGroupResource),

@@ -358,11 +358,11 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Save As...", "", true},
         {"Exit", "Ctrl+Alt+X", true},
         {"Project Options...", "", true},
-        {"CD Icon...", "", false},
-        {"Executable File Information...", "", false},
-        {"Save and Test...", "Ctrl+T", false},
-        {"Save and Publish...", "", false},
-        {"Create Target File...", "", false},
+        {"CD Icon...", "", true},
+        {"Executable File Information...", "", true},
+        {"Save and Test...", "Ctrl+T", true},
+        {"Save and Publish...", "", true},
+        {"Create Target File...", "", true},
         {"Add Page...", "Ctrl+P", true},
         {"Delete Page...", "", true},
         {"Load From Template...", "", true},
@@ -388,7 +388,7 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         // Tool buttons, by their hints, follow their menu items.
         {"Open", "", true},
         {"Add Page", "", true},
-        {"Save and Test", "", false},
+        {"Save and Test", "", true},
     };
     for (const auto& item : items) {
         QAction* action = form->Action(QString::fromLatin1(item.caption));

@@ -1,6 +1,7 @@
 #include "tool_commands.h"
 
 #include "new_command.h"
+#include "publish_commands.h"
 
 #include "common/ascii.h"
 #include "common/error_codes.h"
@@ -41,7 +42,12 @@ constexpr const char* kUsage =
     "  page PROJECT NAME           the page NAME of a project folder, target file or package\n"
     "  target PROJECT              write PROJECT's autorun.tgt from its source files\n"
     "  render PROJECT PAGE OUT.png the page as the player shows it after its fade-in\n"
-    "  sample DIR                  write the bundled sample project into DIR\n";
+    "  sample DIR                  write the bundled sample project into DIR\n"
+    "  publish PROJECT --folder DEST|--exe OUT|--iso OUT [--player EXE]\n"
+    "                              save the project's medium files, then publish it\n"
+    "  stamp EXE [--description T] [--company T] [--copyright T] [--icon F.ico]\n"
+    "                              stamp an executable's version texts and icon\n"
+    "  version EXE                 an executable's stamped texts as JSON\n";
 
 bool EndsWithTarget(const fs::path& path) {
     return UpperAscii(path.filename().string()) == "AUTORUN.TGT";
@@ -212,6 +218,8 @@ int RunToolCommand(const std::vector<std::string>& arguments, std::ostream& out,
         {"extract", {2, 2, Extract}}, {"page", {1, 2, Page}},
         {"target", {1, 1, Target}},   {"sample", {1, 1, Sample}},
         {"render", {3, 3, Render}},   {"new", {1, 64, NewProjectCommand}},
+        {"publish", {3, 5, Publish}}, {"stamp", {1, 9, Stamp}},
+        {"version", {1, 1, Version}},
     };
     if (arguments.empty()) {
         err << kUsage << kNewProjectUsage;
@@ -224,7 +232,11 @@ int RunToolCommand(const std::vector<std::string>& arguments, std::ostream& out,
         err << kUsage << kNewProjectUsage;
         return 2;
     }
-    return it->second.run({arguments.begin() + 1, arguments.end()}, out, err);
+    const int result = it->second.run({arguments.begin() + 1, arguments.end()}, out, err);
+    if (result == 2) {
+        err << kUsage;
+    }
+    return result;
 }
 
 } // namespace carvelle::tool

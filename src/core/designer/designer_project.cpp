@@ -8,6 +8,7 @@
 #include "common/safe_file.h"
 #include "designer/designer_settings.h"
 #include "designer/object_rules.h"
+#include "project/target_file.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -37,7 +38,57 @@ bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec
     return !ec;
 }
 
+// A runtime file is laid again when the program's copy changed since.
+bool IsCurrentCopy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    return fs::is_regular_file(to, ec) && fs::file_size(from, ec) == fs::file_size(to, ec) && !ec &&
+           fs::last_write_time(to, ec) >= fs::last_write_time(from, ec) && !ec;
+}
+
+// Copies a file or a folder's files beside the player; reports the first that fails.
+bool LayCopy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (fs::is_directory(from, ec)) {
+        fs::create_directories(to, ec);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
+            if (!LayCopy(entry.path(), to / entry.path().filename())) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!fs::is_regular_file(from, ec) || IsCurrentCopy(from, to)) {
+        return true;
+    }
+    if (!CopyReplacing(from, to, ec)) {
+        ReportFileError(ErrorCode::TestFolderWrite, to.string(), ec.value());
+        return false;
+    }
+    fs::permissions(to, fs::status(from, ec).permissions() | fs::perms::owner_write, ec);
+    return true;
+}
+
 } // namespace
+
+std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder) {
+    const std::pair<const char*, bool> known[] = {
+        {"libcarvelle_media.so", false}, {"libcarvelle_webview.so", false}, {"ruffle", true}};
+    std::vector<DesignerPlace::RuntimeFile> files;
+    std::error_code ec;
+    for (const auto& [name, onlyForFlash] : known) {
+        const fs::path path = fs::path(programFolder) / name;
+        if (fs::exists(path, ec)) {
+            files.push_back({path.string(), onlyForFlash});
+        }
+    }
+    return files;
+}
+
+std::string PublishedPlayer(const std::string& programFolder, const std::string& running) {
+    const fs::path stripped = fs::path(programFolder) / "carvelle-player";
+    std::error_code ec;
+    return fs::is_regular_file(stripped, ec) ? stripped.string() : running;
+}
 
 std::string AutoRunDescriptor() {
     return "[autorun]\r\nOPEN=AUTORUN.EXE\r\nICON=AUTORUN.ICO\r\n";
@@ -295,6 +346,9 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
         entry.Modified = false;
     }
     WriteProjectFile(source + "\\" + kSourceFileName, header_);
+    if (!LayRuntimeFiles(native, loadedPage, loaded)) {
+        return false;
+    }
     const fs::path icon = native / kIconName;
     if (!fs::exists(icon, ec)) {
         const fs::path defaultIcon = ToNativePath(place_.ProgramFolder + "\\Default.ico");
@@ -303,10 +357,63 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
             return false;
         }
     }
-    WriteDefaultProjectFolder(ToNativePath(place_.ProgramFolder + "\\" + kDesignerSettingsName),
-                              folder);
+    if (place_.RemembersProjectFolder) {
+        WriteDefaultProjectFolder(ToNativePath(place_.ProgramFolder + "\\" + kDesignerSettingsName),
+                                  folder);
+    }
     modified_ = false;
     return true;
+}
+
+bool DesignerProject::HoldsFlash(std::optional<std::size_t> loadedPage, const TPage* loaded) const {
+    const auto hasFlash = [](const TPage& page) {
+        for (const TAutoObject& object : page.Objects) {
+            if (std::holds_alternative<kinds::Flash>(object.Properties)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
+        TPage page;
+        if (loaded && loadedPage == i ? hasFlash(*loaded) : LoadPage(i, page) && hasFlash(page)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DesignerProject::LayRuntimeFiles(const fs::path& folder, std::optional<std::size_t> loadedPage,
+                                      const TPage* loaded) const {
+    std::optional<bool> flash;
+    for (const DesignerPlace::RuntimeFile& file : place_.RuntimeFiles) {
+        if (file.OnlyForFlash && !flash) {
+            flash = HoldsFlash(loadedPage, loaded);
+        }
+        if (file.OnlyForFlash && !*flash) {
+            continue;
+        }
+        const fs::path from = file.Path;
+        if (!LayCopy(from, folder / from.filename())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DesignerProject::CreateTargetFile(std::optional<std::size_t> loadedPage, const TPage* loaded) {
+    return WriteTargetFile(folder_, header_, [&](Stream& stream, std::size_t index) {
+        if (loaded && loadedPage == index) {
+            return WritePage(stream, *loaded);
+        }
+        TPage page;
+        return LoadPage(index, page) && WritePage(stream, page);
+    });
+}
+
+bool DesignerProject::SaveAndBuildTarget(std::optional<std::size_t> loadedPage,
+                                         const TPage* loaded) {
+    return Save(folder_, loadedPage, loaded) && CreateTargetFile(loadedPage, loaded);
 }
 
 } // namespace carvelle

@@ -23,6 +23,15 @@ struct DesignerPlace {
     std::function<std::string(const std::string&)> VersionOf = [](const std::string&) {
         return std::string();
     };
+    // What the player needs beside it on a medium (its modules, the Flash player's folder),
+    // as native paths; every save lays them beside the project's player.
+    struct RuntimeFile {
+        std::string Path;
+        bool OnlyForFlash = false; // laid only when a page holds a Flash object
+    };
+    std::vector<RuntimeFile> RuntimeFiles;
+    // The designer remembers the folder it last saved to; the command-line tool does not.
+    bool RemembersProjectFolder = true;
 };
 
 // The project the designer has open: its folder and header, which page is where (saved in
@@ -83,8 +92,19 @@ public:
     bool Save(const std::string& folder, std::optional<std::size_t> loadedPage = std::nullopt,
               const TPage* loaded = nullptr);
 
+    // Writes folder + "\autorun.tgt" from each page's current content: `loaded` for the page
+    // being edited, the working copy of a modified page, else the saved file. Reports 1086.
+    bool CreateTargetFile(std::optional<std::size_t> loadedPage = std::nullopt,
+                          const TPage* loaded = nullptr);
+    // Save into the project's own folder and, only when that succeeds, CreateTargetFile.
+    bool SaveAndBuildTarget(std::optional<std::size_t> loadedPage = std::nullopt,
+                            const TPage* loaded = nullptr);
+
 private:
     std::string TempFolder() const;
+    bool LayRuntimeFiles(const std::filesystem::path& folder, std::optional<std::size_t> loadedPage,
+                         const TPage* loaded) const;
+    bool HoldsFlash(std::optional<std::size_t> loadedPage, const TPage* loaded) const;
 
     DesignerPlace place_;
     std::string folder_;
@@ -92,6 +112,14 @@ private:
     std::vector<TAutoFormInfo> deleted_;
     bool modified_ = false;
 };
+
+// What a player needs beside it that lies in the program folder (native path): the run-time
+// modules, and the Flash player's folder for projects with Flash objects.
+std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder);
+
+// The executable a save copies onto a medium: the build's "carvelle-player" beside the
+// program (the same program without debugging information) when it is there, else `running`.
+std::string PublishedPlayer(const std::string& programFolder, const std::string& running);
 
 // The three lines Windows reads from a medium to start its menu.
 std::string AutoRunDescriptor();

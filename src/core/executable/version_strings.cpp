@@ -1,5 +1,6 @@
 #include "version_strings.h"
 
+#include "elf_section.h"
 #include "pe_writer.h"
 #include "resource_directory.h"
 #include "resource_error.h"
@@ -36,10 +37,26 @@ struct VersionResource {
     PeImage Image;
     ResourceLocation Location;
     std::vector<std::uint8_t> Data;
+    bool Elf = false;
 };
 
 VersionResource ReadVersionResource(TFile& file) {
     VersionResource version;
+    if (IsElfFile(file)) {
+        const auto section = FindElfSection(file, kVersionSectionName);
+        if (!section) {
+            throw ResourceUpdateError("No resources (1)");
+        }
+        if (section->Size > (1u << 20)) {
+            throw ResourceUpdateError("Invalid resource (2)");
+        }
+        version.Elf = true;
+        version.Location.Position = section->Offset;
+        version.Location.Size = static_cast<std::uint32_t>(section->Size);
+        file.Seek(section->Offset);
+        version.Data = file.ReadBlock(section->Size);
+        return version;
+    }
     version.Image = ReadPeImage(file);
     const ResourceSection resources = ReadResourceSection(file, version.Image);
     version.Location = FindResourceData(resources, ResourceKey::Number(kVersionResource),
@@ -104,6 +121,13 @@ void UpdateVersionStrings(const std::filesystem::path& executable, const std::st
             throw ResourceUpdateError("Unexpected version resource format (1)");
         }
         OverwriteVersionText(version.Data, *found, *text);
+    }
+    if (version.Elf) {
+        // The section keeps its size, so the new texts go straight over the old ones.
+        TFile output(executable, TFile::OpenExisting, TFile::AccessReadWrite, TFile::ShareNone);
+        output.Seek(version.Location.Position);
+        output.WriteExact(version.Data.data(), version.Data.size());
+        return;
     }
     PeEdit edit;
     edit.Pieces.push_back({version.Location.Position, version.Location.Size, version.Data});

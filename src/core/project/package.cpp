@@ -4,6 +4,7 @@
 #include "common/error_codes.h"
 #include "common/guarded.h"
 #include "common/primitives.h"
+#include "common/progress.h"
 #include "common/safe_file.h"
 #include "project_file.h"
 
@@ -18,53 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSkippedFolder = "AutoRunSource";
-constexpr const char* kSkippedFile = "autorun.exe";
-// Deeper trees than this are refused rather than followed down the stack.
+// Deeper trees than this are refused when unpacking.
 constexpr int kMaxDepth = 128;
 // A folder entry holds at least a one-byte name and two counts; a file entry a name and a size.
 constexpr std::uint64_t kMinFolderEntry = 4 + 1 + 4 + 4;
 constexpr std::uint64_t kMinFileEntry = 4 + 1 + 4;
-
-// A failure that has already been reported.
-struct Reported {};
-
-struct Listing {
-    std::vector<fs::path> folders;
-    std::vector<fs::path> files;
-};
-
-Listing ListFolder(const fs::path& folder) {
-    Listing listing;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
-        ReportFileError(ErrorCode::PublishExecutable, folder.string(), ec.value());
-        throw Reported{};
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            break;
-        }
-        const fs::path& path = it->path();
-        const std::string name = path.filename().string();
-        std::error_code statError;
-        if (it->is_directory(statError)) {
-            if (name != kSkippedFolder) {
-                listing.folders.push_back(path);
-            }
-        } else if (it->is_regular_file(statError)) {
-            if (name != kSkippedFile) {
-                listing.files.push_back(path);
-            }
-        }
-    }
-    if (ec) {
-        ReportFileError(ErrorCode::PublishExecutable, folder.string(), ec.value());
-        throw Reported{};
-    }
-    return listing;
-}
 
 void WriteCount(Stream& stream, std::size_t count) {
     if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -75,113 +34,41 @@ void WriteCount(Stream& stream, std::size_t count) {
 
 void WriteName(Stream& stream, const fs::path& path) {
     if (!WriteString(stream, path.filename().string())) {
-        throw Reported{};
+        throw ReportedFailure{};
     }
 }
 
-bool IsInside(const fs::path& real, const fs::path& root) {
-    const fs::path relative = real.lexically_relative(root);
-    return !relative.empty() && *relative.begin() != ".." && relative != ".";
-}
-
-class TreeWriter {
+// Stores what the walk meets as the package's folder tree.
+class TreeWriter final : public TreeVisitor {
 public:
-    TreeWriter(Stream& stream, const fs::path& root, const std::vector<fs::path>& leaveOut,
-               PackNotes* notes)
-        : stream_(stream), leaveOut_(leaveOut), notes_(notes) {
-        std::error_code ec;
-        root_ = fs::canonical(root, ec);
-        ancestors_.push_back(root_);
-    }
+    explicit TreeWriter(Stream& stream) : stream_(stream) {}
 
-    void WriteLevel(const fs::path& folder, int depth) {
-        if (depth > kMaxDepth) {
-            ReportFileError(ErrorCode::PublishExecutable, folder.string(), cause::NestedTooDeep);
-            throw Reported{};
-        }
-        Listing listing = ListFolder(folder);
-        std::vector<fs::path> folders;
-        std::vector<fs::path> reals;
-        for (const fs::path& sub : listing.folders) {
-            std::error_code ec;
-            fs::path real = fs::canonical(sub, ec);
-            if (!ec && Packable(sub, real)) {
-                folders.push_back(sub);
-                reals.push_back(std::move(real));
-            }
-        }
-        WriteCount(stream_, folders.size());
-        for (std::size_t i = 0; i < folders.size(); ++i) {
-            WriteName(stream_, folders[i]);
-            ancestors_.push_back(reals[i]);
-            WriteLevel(folders[i], depth + 1);
-            ancestors_.pop_back();
-        }
-        std::vector<fs::path> files;
-        for (const fs::path& file : listing.files) {
-            std::error_code ec;
-            const fs::path real = fs::canonical(file, ec);
-            if (!ec && !IsLeftOut(file) && Packable(file, real)) {
-                files.push_back(file);
-            }
-        }
-        WriteCount(stream_, files.size());
-        for (const fs::path& file : files) {
-            WriteFileEntry(file);
-        }
-    }
+    void Folders(std::size_t count) override { WriteCount(stream_, count); }
+    void EnterFolder(const fs::path& folder) override { WriteName(stream_, folder); }
+    void Files(std::size_t count) override { WriteCount(stream_, count); }
 
-private:
-    // A link is followed only to somewhere inside the project that does not hold the link.
-    bool Packable(const fs::path& path, const fs::path& real) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec))) {
-            return true;
-        }
-        const char* why = nullptr;
-        if (std::find(ancestors_.begin(), ancestors_.end(), real) != ancestors_.end()) {
-            why = "the symbolic link leads back to a folder that holds it";
-        } else if (!IsInside(real, root_)) {
-            why = "the symbolic link leads outside the project folder";
-        }
-        if (why && notes_) {
-            notes_->LeftOut.push_back({path.string(), why});
-        }
-        return why == nullptr;
-    }
-
-    // The package being written, and an older one, never go into the package itself.
-    bool IsLeftOut(const fs::path& file) const {
-        std::error_code ec;
-        return std::any_of(leaveOut_.begin(), leaveOut_.end(),
-                           [&](const fs::path& other) { return fs::equivalent(file, other, ec); });
-    }
-
-    void WriteFileEntry(const fs::path& file) {
+    void File(const fs::path& file) override {
         FileStream input;
         if (!input.Open(file, FileStream::Mode::Read)) {
             ReportFileError(ErrorCode::PublishExecutable, file.string(), input.OpenError());
-            throw Reported{};
+            throw ReportedFailure{};
         }
         WriteName(stream_, file);
         if (input.Size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
             ReportFileError(ErrorCode::PublishExecutable, file.string(), EFBIG);
-            throw Reported{};
+            throw ReportedFailure{};
         }
         WriteInt32(stream_, static_cast<std::int32_t>(input.Size()));
         try {
             CopyBytes(input, stream_, input.Size());
         } catch (const StreamError& e) {
             ReportFileError(ErrorCode::PublishExecutable, file.string(), e.SystemError());
-            throw Reported{};
+            throw ReportedFailure{};
         }
     }
 
+private:
     Stream& stream_;
-    const std::vector<fs::path>& leaveOut_;
-    PackNotes* notes_;
-    fs::path root_;
-    std::vector<fs::path> ancestors_;
 };
 
 class Extractor {
@@ -309,10 +196,15 @@ bool WriteTree(Stream& stream, const fs::path& folder, PackNotes* notes,
                const std::vector<fs::path>& leaveOut) {
     try {
         return Guarded(ErrorCode::PublishExecutable, [&] {
-            TreeWriter(stream, folder, leaveOut, notes).WriteLevel(folder, 0);
+            TreeWriter writer(stream);
+            TreeWalkRules rules;
+            rules.ErrorCode = ErrorCode::PublishExecutable;
+            rules.LeaveOut = leaveOut;
+            rules.Notes = notes;
+            WalkTree(folder, writer, rules);
             return true;
         });
-    } catch (const Reported&) {
+    } catch (const ReportedFailure&) {
         return false;
     }
 }
@@ -348,7 +240,7 @@ bool ReadPackageOffset(Stream& stream, std::uint64_t& offset) {
 }
 
 bool WritePackage(const fs::path& player, const fs::path& projectFolder, const fs::path& output,
-                  PackNotes* notes) {
+                  PackNotes* notes, Progress* progress) {
     try {
         return GuardedFile(ErrorCode::PublishExecutable, output.string(), [&] {
             SafeFileWriter writer(output);
@@ -360,13 +252,17 @@ bool WritePackage(const fs::path& player, const fs::path& projectFolder, const f
                 ReportFileError(ErrorCode::PublishExecutable, player.string(), input.OpenError());
                 return false;
             }
-            CopyBytes(input, writer.Stream(), input.Size());
-            const std::uint64_t offset = writer.Stream().Position();
-            if (!WriteTree(writer.Stream(), projectFolder, notes,
-                           {output, writer.TemporaryPath()})) {
+            Progress none;
+            MeteredStream out(writer.Stream(), progress ? *progress : none);
+            if (progress) {
+                progress->SetTotal(input.Size() + MeasureTree(projectFolder, true));
+            }
+            CopyBytes(input, out, input.Size());
+            const std::uint64_t offset = out.Position();
+            if (!WriteTree(out, projectFolder, notes, {output, writer.TemporaryPath()})) {
                 return false;
             }
-            WriteUInt32(writer.Stream(), static_cast<std::uint32_t>(offset));
+            WriteUInt32(out, static_cast<std::uint32_t>(offset));
             writer.Commit();
             // The package starts like the player it carries.
             std::error_code ec;
@@ -374,7 +270,7 @@ bool WritePackage(const fs::path& player, const fs::path& projectFolder, const f
                             ec);
             return true;
         });
-    } catch (const Reported&) {
+    } catch (const ReportedFailure&) {
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "cleanup_list.h"
 #include "common/stream.h"
+#include "tree_walk.h"
 
 #include <filesystem>
 #include <string>
@@ -9,14 +10,7 @@
 
 namespace carvelle {
 
-// What packing left out on purpose, for the caller to tell the user.
-struct PackNotes {
-    struct Entry {
-        std::string Path;
-        std::string Why;
-    };
-    std::vector<Entry> LeftOut;
-};
+class Progress;
 
 // Appends the folder tree of `folder`: subfolders first (without "AutoRunSource"), then
 // regular files (without "autorun.exe" and without the files `leaveOut` names). Symbolic links
@@ -35,9 +29,11 @@ bool ExtractTree(Stream& stream, const std::filesystem::path& destination, Clean
 
 // Writes the single executable: the player, the project folder's tree, then the player's
 // size as the last four bytes. The output is replaced only when everything was written, and
-// never packs itself when it lies in the project folder.
+// never packs itself when it lies in the project folder. With `progress` it counts the bytes
+// written and stops, leaving nothing, when cancelled (OperationCancelled passes through).
 bool WritePackage(const std::filesystem::path& player, const std::filesystem::path& projectFolder,
-                  const std::filesystem::path& output, PackNotes* notes = nullptr);
+                  const std::filesystem::path& output, PackNotes* notes = nullptr,
+                  Progress* progress = nullptr);
 
 // Reads the tree offset from the last four bytes and checks it lies inside the file.
 bool ReadPackageOffset(Stream& stream, std::uint64_t& offset);

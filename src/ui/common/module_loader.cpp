@@ -9,8 +9,14 @@ namespace carvelle::ui {
 
 namespace {
 
+QStringList& ExtraFolders() {
+    static QStringList folders;
+    return folders;
+}
+
 QStringList ModuleFolders() {
-    return {QCoreApplication::applicationDirPath(), QStringLiteral(CARVELLE_MODULE_DIR)};
+    return QStringList{QCoreApplication::applicationDirPath()} + ExtraFolders() +
+           QStringList{QStringLiteral(CARVELLE_MODULE_DIR)};
 }
 
 } // namespace
@@ -33,6 +39,12 @@ const void* LoadModuleEntry(const QString& base, const char* entry, QString* err
         *error = reasons.join(QLatin1Char('\n'));
     }
     return nullptr;
+}
+
+void AddModuleFolder(const QString& folder) {
+    if (!ExtraFolders().contains(folder)) {
+        ExtraFolders().append(folder);
+    }
 }
 
 QString FindBesideModules(const QString& name) {

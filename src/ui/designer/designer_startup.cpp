@@ -79,7 +79,10 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     UseDesignerEditors();
     DesignerPlace place;
     place.ProgramFolder = session.ProgramFolder;
-    place.RunningExecutable = QCoreApplication::applicationFilePath().toStdString();
+    place.RunningExecutable =
+        PublishedPlayer(QCoreApplication::applicationDirPath().toStdString(),
+                        QCoreApplication::applicationFilePath().toStdString());
+    place.RuntimeFiles = PlayerRuntimeFiles(QCoreApplication::applicationDirPath().toStdString());
     int result = 0;
     {
         TMainForm mainForm(session, place);

@@ -74,6 +74,12 @@ public:
     void LoadFromTemplate();
     // The new-project wizard for `folder` (may be empty); true when a project was made.
     bool RunNewProjectWizard(const std::string& folder);
+    // Test and publish (main_form_publish.cpp).
+    void EditCdIcon();
+    void EditExecutableInformation();
+    void SaveAndTest();
+    void SaveAndPublish();
+    void CreateTargetFileCommand();
 
     DesignerProject& Project() { return project_; }
     bool ProjectModified() const { return project_.Modified(); }
@@ -133,6 +139,7 @@ private:
     void ReplaceLoadedPage(const TPage& page, const QString& step);
     bool CanClose();
     void RebuildTabs();
+    bool SaveAndBuildTarget();
 
     // The page shown (main_form_page.cpp).
     void ShowLoadedPage();

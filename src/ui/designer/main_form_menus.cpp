@@ -90,12 +90,15 @@ void TMainForm::BuildMenus() {
 
     QMenu* project = menu(nullptr, QStringLiteral("Project"));
     AddItem(project, QStringLiteral("Project Options..."), {}, [this] { ProjectOptions(); });
-    AddItem(project, QStringLiteral("CD Icon..."));
-    AddItem(project, QStringLiteral("Executable File Information..."));
+    AddItem(project, QStringLiteral("CD Icon..."), {}, [this] { EditCdIcon(); });
+    AddItem(project, QStringLiteral("Executable File Information..."), {},
+            [this] { EditExecutableInformation(); });
     project->addSeparator();
-    AddItem(project, QStringLiteral("Save and Test..."), Keys(Qt::CTRL | Qt::Key_T));
-    AddItem(project, QStringLiteral("Save and Publish..."));
-    AddItem(project, QStringLiteral("Create Target File..."));
+    AddItem(project, QStringLiteral("Save and Test..."), Keys(Qt::CTRL | Qt::Key_T),
+            [this] { SaveAndTest(); });
+    AddItem(project, QStringLiteral("Save and Publish..."), {}, [this] { SaveAndPublish(); });
+    AddItem(project, QStringLiteral("Create Target File..."), {},
+            [this] { CreateTargetFileCommand(); });
 
     QMenu* page = menu(nullptr, QStringLiteral("Page"));
     AddItem(page, QStringLiteral("Add Page..."), Keys(Qt::CTRL | Qt::Key_P), [this] { AddPage(); });
@@ -235,7 +238,9 @@ void TMainForm::UpdateCommands() {
     const bool open = project_.IsOpen();
     for (const char* caption :
          {"Save", "Save As...", "Add Page...", "Delete Page...", "Project Options...",
-          "Load From Template...", "Add Selected Object To Group"}) {
+          "Load From Template...", "Add Selected Object To Group", "CD Icon...",
+          "Executable File Information...", "Save and Test...", "Save and Publish...",
+          "Create Target File..."}) {
         Action(QString::fromLatin1(caption))->setEnabled(open);
     }
 }

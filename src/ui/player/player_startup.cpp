@@ -4,6 +4,7 @@
 #include "common/native_path.h"
 #include "project/program_mode.h"
 #include "ui/common/application_title.h"
+#include "ui/common/module_loader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -22,7 +23,14 @@ bool PlayerStartup::Open() {
     session_.ProgramFolder = ProgramFolderOf(executablePath_);
     session_.ProjectFolder = session_.ProgramFolder;
     session_.Source = ChooseProjectSource(session_.ProjectFolder);
-    return OpenProject(session_, executablePath_, temporaryFolder_);
+    if (!OpenProject(session_, executablePath_, temporaryFolder_)) {
+        return false;
+    }
+    if (session_.ProjectFolder != session_.ProgramFolder) {
+        // Unpacked from the executable: the modules came in the package.
+        AddModuleFolder(QString::fromStdString(ToNativePath(session_.ProjectFolder).string()));
+    }
+    return true;
 }
 
 void PlayerStartup::ApplyTitleAndIcon() {
