@@ -84,7 +84,8 @@ TEST_F(DesignerTemplatesTest, TheWizardChecksItsInputInOrderAndStaysOpen) {
         EXPECT_TRUE(wizard.TemplateButton(PageKind::ExitForm)->isEnabled());
         wizard.BlankBox(PageKind::ExitForm)->setChecked(false);
         ClickOk(dialog);
-        EXPECT_EQ(QApplication::focusWidget(), wizard.TemplateButton(PageKind::ExitForm));
+        // The window's own focus: the application's waits for the window to be activated.
+        EXPECT_EQ(wizard.focusWidget(), wizard.TemplateButton(PageKind::ExitForm));
         wizard.BlankBox(PageKind::ExitForm)->setChecked(true);
         wizard.FolderEdit()->setText(QString::fromStdString(cd.string()));
         MessageSeam::QueueAnswer(MessageAnswer::No);
