@@ -129,6 +129,7 @@ void TMainForm::EditBackColor() {
     surface_.WorkAreaColour = ToColour(*chosen);
     ApplyWorkAreaColour();
     WriteSurfaceSettings();
+    RenderPicture();
 }
 
 void TMainForm::WriteSurfaceSettings() {
