@@ -494,7 +494,7 @@ TEST_F(SurfaceTest, PreviewPlaysACopyOfThePageModally) {
         EXPECT_TRUE(preview->Previewing);
         EXPECT_EQ(preview->Page().Objects.size(), 4u);
         EXPECT_TRUE(preview->isModal());
-        dialog.reject();
+        dialog.close(); // a page closes through its window, not Escape
     });
     form->Action("Preview Page...")->trigger();
     EXPECT_TRUE(seen);
