@@ -29,10 +29,23 @@ bool IsWorkArea(const QColor& pixel) {
 // The top-left corner of the page inside the work area: the first pixels, from the top and
 // from the left, that are not the work area's (the page's shadow lies below and right).
 std::optional<QPoint> PageCorner(const QImage& screen) {
+    // The work area: the rows and columns mostly of its colour (icons elsewhere may hold a
+    // few such pixels).
     QRect area;
+    std::vector<int> rows(static_cast<std::size_t>(screen.height()));
+    std::vector<int> columns(static_cast<std::size_t>(screen.width()));
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {
             if (IsWorkArea(screen.pixelColor(x, y))) {
+                ++rows[static_cast<std::size_t>(y)];
+                ++columns[static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (rows[static_cast<std::size_t>(y)] > 200 &&
+                columns[static_cast<std::size_t>(x)] > 200) {
                 area |= QRect(x, y, 1, 1);
             }
         }
