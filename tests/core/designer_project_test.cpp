@@ -141,6 +141,33 @@ TEST_F(DesignerProjectTest, ClosingWithoutSavingLeavesTheSourceFolderAsItWas) {
     EXPECT_EQ(Caption("Details"), "Details caption");
 }
 
+TEST_F(DesignerProjectTest, APageDeletedAndPutBackIsSavedWithItsContentNotRemoved) {
+    DesignerProject project(Place());
+    ASSERT_TRUE(project.Open(cd.string()));
+    TPage details;
+    ASSERT_TRUE(project.LoadPage(2, details));
+    details.Caption = "Unsaved details";
+    const TAutoFormInfo entry = project.Pages()[2];
+    ASSERT_TRUE(project.DeletePage(2));
+    ASSERT_EQ(project.DeletedPages().size(), 1u);
+    ASSERT_TRUE(project.InsertPage(1, entry, details));
+    EXPECT_TRUE(project.DeletedPages().empty()) << "its file is no longer to be removed";
+    ASSERT_EQ(project.Pages().size(), 3u);
+    EXPECT_EQ(project.Pages()[1].Name, "Details");
+    EXPECT_TRUE(project.Pages()[1].Modified);
+    EXPECT_EQ(project.Pages()[2].Name, "Main");
+    TPage reread;
+    ASSERT_TRUE(project.LoadPage(1, reread));
+    EXPECT_EQ(reread, details) << "the content comes back from its working copy";
+    ASSERT_TRUE(project.Save(cd.string()));
+    ExpectNoReport();
+    EXPECT_EQ(Caption("Details"), "Unsaved details");
+    ProjectHeader saved;
+    ASSERT_TRUE(ReadProjectFile((source / "AutoRun.src").string(), saved));
+    ASSERT_EQ(saved.Pages.size(), 3u);
+    EXPECT_EQ(saved.Pages[1].Name, "Details");
+}
+
 TEST_F(DesignerProjectTest, NewPagesTakeTheirKindsNameNumberedAndSingleKindsOnce) {
     DesignerProject project(Place());
     ASSERT_TRUE(project.Open(cd.string()));

@@ -6,6 +6,7 @@
 #include "project/project_file.h"
 #include "ui/designer/grid/value_edit.h"
 #include "ui/designer/object_selector.h"
+#include "ui/designer/surface/edit_form.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,14 +96,14 @@ TEST_F(DesignerGridTest, ARefusedIntegerKeepsTheAuthorInTheCellAndStopsTheSave) 
 
 TEST_F(DesignerGridTest, AnEditRedrawsThePageAndIsUndoneFromTheEditMenu) {
     Select(1);
-    const QImage before = form->PagePicture()->pixmap().toImage();
+    const QImage before = form->EditForm()->PageImage();
     const std::int32_t width =
         std::get<kinds::Button>(form->Canvas().Page().Objects[0].Properties).Bounds.Width;
     Enter("Width", QString::number(width + 80));
     EXPECT_EQ(std::get<kinds::Button>(form->Canvas().Page().Objects[0].Properties).Bounds.Width,
               width + 80);
     EXPECT_TRUE(form->ProjectModified());
-    EXPECT_NE(form->PagePicture()->pixmap().toImage(), before);
+    EXPECT_NE(form->EditForm()->PageImage(), before);
     QAction* undo = form->Action("Undo");
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->text(), "Undo Change Width");
@@ -110,7 +111,7 @@ TEST_F(DesignerGridTest, AnEditRedrawsThePageAndIsUndoneFromTheEditMenu) {
     EXPECT_EQ(std::get<kinds::Button>(form->Canvas().Page().Objects[0].Properties).Bounds.Width,
               width);
     EXPECT_EQ(Value("Width"), QString::number(width));
-    EXPECT_EQ(form->PagePicture()->pixmap().toImage(), before);
+    EXPECT_EQ(form->EditForm()->PageImage(), before);
     form->Action("Redo")->trigger();
     EXPECT_EQ(Value("Width"), QString::number(width + 80));
 }

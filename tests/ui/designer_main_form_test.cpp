@@ -8,6 +8,7 @@
 #include "ui/designer/object_palette.h"
 #include "ui/designer/object_selector.h"
 #include "ui/designer/pro_splash_form.h"
+#include "ui/designer/surface/edit_form.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -36,8 +37,8 @@ TEST_F(MainFormTest, TheDefaultProjectOpensWithATabPerPageAndThePagePictured) {
     EXPECT_EQ(form->PageTabs()->currentIndex(), 0);
     EXPECT_EQ(form->LoadedPage(), 0u);
     EXPECT_FALSE(form->ProjectModified());
-    ASSERT_TRUE(form->PagePicture()->isVisible());
-    EXPECT_FALSE(form->PagePicture()->pixmap().isNull());
+    ASSERT_TRUE(form->EditForm()->isVisible());
+    EXPECT_FALSE(form->EditForm()->PageImage().isNull());
     EXPECT_EQ(form->StatusPanel(0)->text(), "Splash Screen Properties");
     EXPECT_EQ(form->StatusPanel(1)->text(), QString::fromStdString(cd.string()));
 
@@ -366,15 +367,18 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Add Page...", "Ctrl+P", true},
         {"Delete Page...", "", true},
         {"Load From Template...", "", true},
-        {"Preview Page...", "Ctrl+R", false},
+        {"Preview Page...", "Ctrl+R", true},
         // Nothing to undo in a freshly opened project.
         {"Undo", "Ctrl+Z", false},
         {"Redo", "Ctrl+Y", false},
+        // Nothing is selected yet.
         {"Copy", "Ctrl+C", false},
-        {"Paste", "Ctrl+V", false},
         {"Duplicate", "Ctrl+D", false},
         {"Delete", "Ctrl+Del", false},
-        {"Select All", "", false},
+        {"Bring to Front", "", false},
+        {"Align Left", "", false},
+        {"Select All", "", true},
+        {"Clear", "", true},
         {"Toolbar", "", true},
         {"Group List", "", true},
         {"Display Grid", "", true},
@@ -397,11 +401,11 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
             << item.caption;
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.caption;
     }
-    // Objects are placed on the design surface, which comes later: only "Select" works.
+    // With a page open every kind can be placed; "Select" is down.
     EXPECT_TRUE(form->Palette()->SelectButton()->isChecked());
     for (const char* hint : {"Add Button", "Add ShellTreeView", "Add CheckBox"}) {
         ASSERT_NE(form->Palette()->Button(hint), nullptr) << hint;
-        EXPECT_FALSE(form->Palette()->Button(hint)->isEnabled()) << hint;
+        EXPECT_TRUE(form->Palette()->Button(hint)->isEnabled()) << hint;
     }
     EXPECT_EQ(form->Palette()->Button("Add FadeLabel"), nullptr);
     // View toggles show and hide their regions; the group list starts hidden.
@@ -538,7 +542,7 @@ TEST_F(MainFormTest, TheGroupListHidesAGroupOnTheSurfaceOnlyAndShowAllBringsItBa
     EXPECT_EQ(boxes[1]->text(), "Extra");
     EXPECT_EQ(boxes[1]->geometry(), QRect(8, 22, 120, 18));
     EXPECT_TRUE(boxes[0]->isChecked());
-    const QImage before = form->PagePicture()->pixmap().toImage();
+    const QImage before = form->EditForm()->PageImage();
 
     boxes[0]->click();
     const ObjectSelector& selector = *form->Selector();
@@ -546,7 +550,7 @@ TEST_F(MainFormTest, TheGroupListHidesAGroupOnTheSurfaceOnlyAndShowAllBringsItBa
     EXPECT_TRUE(selector.RowAt(1).hidden);
     EXPECT_EQ(selector.RowAt(2).bracket, "[Button]");
     EXPECT_EQ(selector.RowAt(3).bracket, "[Button] [Hide]");
-    EXPECT_NE(form->PagePicture()->pixmap().toImage(), before) << "the picture lost the group";
+    EXPECT_NE(form->EditForm()->PageImage(), before) << "the picture lost the group";
     EXPECT_FALSE(form->ProjectModified()) << "nothing of it is stored";
 
     // A hidden object is shown in the grid but not selected.
@@ -563,7 +567,7 @@ TEST_F(MainFormTest, TheGroupListHidesAGroupOnTheSurfaceOnlyAndShowAllBringsItBa
     EXPECT_TRUE(showAll->isEnabled());
     showAll->click();
     EXPECT_EQ(selector.RowAt(1).bracket, "[Button]");
-    EXPECT_EQ(form->PagePicture()->pixmap().toImage(), before);
+    EXPECT_EQ(form->EditForm()->PageImage(), before);
 }
 
 } // namespace

@@ -176,19 +176,16 @@ TEST_F(DesignerTemplatesTest, LoadFromTemplateKeepsThePagesIdentityAndIsOneUndoa
     EXPECT_EQ(form->PageTabs()->currentIndex(), 1);
     EXPECT_EQ(form->Canvas().Page().Objects.size(), 2u);
 
-    // With a page before it deleted, undoing still finds the page the step changed.
+    // Deleting the page before it is a step of its own: undoing both finds the page again.
     form->PageTabs()->setCurrentIndex(0);
     MessageSeam::QueueAnswer(MessageAnswer::Yes);
     form->DeletePage();
     ASSERT_EQ(TabNames().front(), "Main");
-    form->PageTabs()->setCurrentIndex(2);
-    const TPage other = form->Canvas().Page();
     form->Action("Undo")->trigger();
-    EXPECT_EQ(form->PageTabs()->currentIndex(), 0);
+    ASSERT_EQ(TabNames().at(1), "Main");
+    form->Action("Undo")->trigger();
+    EXPECT_EQ(form->PageTabs()->currentIndex(), 1);
     EXPECT_EQ(form->Canvas().Page().Objects, before.Objects);
-    TPage kept;
-    ASSERT_TRUE(form->Project().LoadPage(2, kept));
-    EXPECT_EQ(kept.Objects, other.Objects);
 }
 
 TEST_F(DesignerTemplatesTest, SelectedObjectsGoToTheActiveGroupUnderTheirKindsNames) {

@@ -10,6 +10,7 @@
 #include "designer/object_rules.h"
 #include "project/target_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -280,6 +281,21 @@ bool DesignerProject::DeletePage(std::size_t page) {
     header_.Pages.erase(header_.Pages.begin() + static_cast<std::ptrdiff_t>(page));
     modified_ = true;
     return true;
+}
+
+bool DesignerProject::InsertPage(std::size_t index, TAutoFormInfo entry, const TPage& content) {
+    index = std::min(index, header_.Pages.size());
+    for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
+        if (it->Name == entry.Name) {
+            deleted_.erase(std::next(it).base());
+            break;
+        }
+    }
+    entry.Modified = true;
+    header_.Pages.insert(header_.Pages.begin() + static_cast<std::ptrdiff_t>(index),
+                         std::move(entry));
+    modified_ = true;
+    return KeepWorkingCopy(index, content);
 }
 
 bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t> loadedPage,

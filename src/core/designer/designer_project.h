@@ -68,6 +68,8 @@ public:
     bool Modified() const { return modified_; }
     // An edit: the project and the page at `page` (when given) are modified.
     void MarkModified(std::optional<std::size_t> page);
+    // Back at the saved state (an undo reached it): nothing is left to save.
+    void MarkUnmodified() { modified_ = false; }
 
     // The page's content: its working copy when it was edited, else its saved file.
     bool LoadPage(std::size_t page, TPage& content) const;
@@ -84,6 +86,10 @@ public:
     std::size_t AddPage(PageKind kind, TPage content);
     // False for the main page, which cannot be deleted.
     bool DeletePage(std::size_t page);
+    // Puts a page back at `index` (undoing its deletion, or redoing its addition): the entry
+    // keeps its saved name, `content` becomes its working copy, and a pending removal of its
+    // file is dropped.
+    bool InsertPage(std::size_t index, TAutoFormInfo entry, const TPage& content);
 
     // Writes the project into `folder`: the player copy when its version differs, the AutoRun
     // descriptor, the pages deleted and renamed, every modified page (`loaded` is the content

@@ -126,6 +126,7 @@ void TMainForm::EditBackColor() {
     surface_.WorkAreaColour = *chosen;
     ApplyWorkAreaColour();
     WriteSurfaceSettings();
+    RenderPicture();
 }
 
 void TMainForm::WriteSurfaceSettings() {

@@ -2,7 +2,9 @@
 
 #include "designer/designer_project.h"
 #include "designer/designer_settings.h"
+#include "designer/surface_rules.h"
 #include "project/open_project.h"
+#include "surface/edit_commands.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -36,6 +38,7 @@ class TemplatePalette;
 class ValueEdit;
 struct GridChange;
 class TAutoRunForm;
+class TEditForm;
 class TProSplashForm;
 
 // Gives every widget below `root` without an accessible name one.
@@ -44,7 +47,7 @@ void NameUnnamedParts(QWidget& root);
 // The designer's main window: menus, tool bar and object palette, the object selector and
 // property grid, the group list, the page tabs with the page being edited, the template
 // palette and the status bar; and the project's life cycle from open to close.
-class TMainForm final : public QMainWindow {
+class TMainForm final : public QMainWindow, private EditTarget {
     Q_OBJECT
 public:
     TMainForm(ProjectSession& session, DesignerPlace place, QWidget* parent = nullptr);
@@ -80,6 +83,19 @@ public:
     void SaveAndTest();
     void SaveAndPublish();
     void CreateTargetFileCommand();
+    // The Edit menu and the page preview (main_form_edit.cpp).
+    void AlignToGrid();
+    void Align(AlignEdge edge);
+    void BringToFront();
+    void SendToBack();
+    void DeleteObjects();
+    void ClearObjects();
+    void SelectAllObjects();
+    void CopyObjects();
+    void PasteObjects();
+    void Duplicate();
+    void SetVisibleInGroup(bool visible);
+    void PreviewPage();
 
     DesignerProject& Project() { return project_; }
     bool ProjectModified() const { return project_.Modified(); }
@@ -90,7 +106,8 @@ public:
     // The menu item or tool button with that caption (tool buttons by their hint).
     QAction* Action(const QString& caption) const;
     QTabBar* PageTabs() const { return tabs_; }
-    QLabel* PagePicture() const { return picture_; }
+    TEditForm* EditForm() const { return editForm_; }
+    QMenu* SurfaceMenu() const { return surfaceMenu_; }
     ObjectSelector* Selector() const { return selector_; }
     ValueEdit* Grid() const { return valueEdit_; }
     QWidget* GroupList() const { return groupList_; }
@@ -121,6 +138,8 @@ private:
                      std::function<void()> command = {});
     QAction* AddToggle(QMenu* menu, const QString& caption, bool checked, QWidget* region);
     void UpdateCommands();
+    void BuildSurfaceMenu();
+    void UpdateEditMenu();
 
     // The project (main_form_project.cpp).
 public:
@@ -144,6 +163,24 @@ private:
     // The page shown (main_form_page.cpp).
     void ShowLoadedPage();
     void RenderPicture();
+    void PlaceSurface();
+    // The selector, grid, status bar and Edit menu after the selection changed; `chosen` is
+    // the selector row picked by the author, shown even when it is not selected.
+    void RefreshSelection(std::optional<int> chosen = std::nullopt);
+
+    // Edits of the page as undo steps (main_form_edit.cpp).
+    void ConnectSurface();
+    // Runs `change` on the page being edited; when it reports a change, the surface shows
+    // it and it becomes one undo step named `step`.
+    bool EditPage(const QString& step, const std::function<bool(TPage&)>& change);
+    void PushPageEdit(const QString& step, PageSnapshot before, int run = -1);
+    bool ClipboardHasObjects() const;
+    // The page list changes with the shown page kept as its working copy first.
+    void ParkLoadedPage();
+    void RestorePage(std::size_t page, const PageSnapshot& content) override;
+    void InsertPageAt(std::size_t index, const TAutoFormInfo& entry,
+                      const PageSnapshot& content) override;
+    void RemovePageAt(std::size_t index) override;
     void RebuildGroupList();
     void ShowLoadedPageKeepingGroups();
     void ShowAllObjects();
@@ -186,7 +223,9 @@ private:
     QTabBar* tabs_ = nullptr;
     QScrollArea* workArea_ = nullptr;
     QWidget* workSurface_ = nullptr;
-    QLabel* picture_ = nullptr;
+    TEditForm* editForm_ = nullptr;
+    QMenu* surfaceMenu_ = nullptr;
+    std::int32_t pasteOffset_ = 0;
     QWidget* templatePalette_ = nullptr;
     TemplatePalette* templates_ = nullptr;
     QLabel* status0_ = nullptr;

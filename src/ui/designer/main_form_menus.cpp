@@ -104,28 +104,37 @@ void TMainForm::BuildMenus() {
     AddItem(page, QStringLiteral("Add Page..."), Keys(Qt::CTRL | Qt::Key_P), [this] { AddPage(); });
     AddItem(page, QStringLiteral("Delete Page..."), {}, [this] { DeletePage(); });
     AddItem(page, QStringLiteral("Load From Template..."), {}, [this] { LoadFromTemplate(); });
-    AddItem(page, QStringLiteral("Preview Page..."), Keys(Qt::CTRL | Qt::Key_R));
+    AddItem(page, QStringLiteral("Preview Page..."), Keys(Qt::CTRL | Qt::Key_R),
+            [this] { PreviewPage(); });
 
     QMenu* edit = menu(nullptr, QStringLiteral("Edit"));
     AddUndoItems(edit);
     QMenu* align = menu(edit, QStringLiteral("Align"));
-    for (const char* caption : {"Align to Grid", "Align Left", "Align Center", "Align Right",
-                                "Align Top", "Align Middle", "Align Bottom"}) {
-        AddItem(align, QString::fromLatin1(caption));
+    AddItem(align, QStringLiteral("Align to Grid"), {}, [this] { AlignToGrid(); });
+    const std::pair<const char*, AlignEdge> edges[] = {
+        {"Align Left", AlignEdge::Left},     {"Align Center", AlignEdge::Center},
+        {"Align Right", AlignEdge::Right},   {"Align Top", AlignEdge::Top},
+        {"Align Middle", AlignEdge::Middle}, {"Align Bottom", AlignEdge::Bottom},
+    };
+    for (const auto& [caption, edge] : edges) {
+        AddItem(align, QString::fromLatin1(caption), {}, [this, edge = edge] { Align(edge); });
     }
-    align->setEnabled(false);
-    AddItem(edit, QStringLiteral("Copy"), Keys(Qt::CTRL | Qt::Key_C));
-    AddItem(edit, QStringLiteral("Paste"), Keys(Qt::CTRL | Qt::Key_V));
-    AddItem(edit, QStringLiteral("Duplicate"), Keys(Qt::CTRL | Qt::Key_D));
-    AddItem(edit, QStringLiteral("Delete"), Keys(Qt::CTRL | Qt::Key_Delete));
-    AddItem(edit, QStringLiteral("Clear"));
+    AddItem(edit, QStringLiteral("Copy"), Keys(Qt::CTRL | Qt::Key_C), [this] { CopyObjects(); });
+    AddItem(edit, QStringLiteral("Paste"), Keys(Qt::CTRL | Qt::Key_V), [this] { PasteObjects(); });
+    AddItem(edit, QStringLiteral("Duplicate"), Keys(Qt::CTRL | Qt::Key_D), [this] { Duplicate(); });
+    AddItem(edit, QStringLiteral("Delete"), Keys(Qt::CTRL | Qt::Key_Delete),
+            [this] { DeleteObjects(); });
+    AddItem(edit, QStringLiteral("Clear"), {}, [this] { ClearObjects(); });
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("Bring to Front"));
-    AddItem(edit, QStringLiteral("Send to Back"));
-    AddItem(edit, QStringLiteral("Select All"));
+    AddItem(edit, QStringLiteral("Bring to Front"), {}, [this] { BringToFront(); });
+    AddItem(edit, QStringLiteral("Send to Back"), {}, [this] { SendToBack(); });
+    AddItem(edit, QStringLiteral("Select All"), {}, [this] { SelectAllObjects(); });
     edit->addSeparator();
-    AddItem(edit, QStringLiteral("Set Visible True In Group..."));
-    AddItem(edit, QStringLiteral("Set Visible False In Group..."));
+    AddItem(edit, QStringLiteral("Set Visible True In Group..."), {},
+            [this] { SetVisibleInGroup(true); });
+    AddItem(edit, QStringLiteral("Set Visible False In Group..."), {},
+            [this] { SetVisibleInGroup(false); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { UpdateEditMenu(); });
 
     QMenu* view = menu(nullptr, QStringLiteral("View"));
     AddToggle(view, QStringLiteral("Toolbar"), true, toolBar_);
@@ -230,8 +239,7 @@ void TMainForm::FillToolBar() {
     toolBar_->addSeparator();
     palette_ = new ObjectPalette(toolBar_);
     toolBar_->addWidget(palette_);
-    // Objects are placed with the design surface, which this window does not have yet.
-    palette_->SetInsertEnabled(false);
+    palette_->SetInsertEnabled(false); // until a page is open
 }
 
 void TMainForm::UpdateCommands() {
@@ -242,6 +250,9 @@ void TMainForm::UpdateCommands() {
           "Executable File Information...", "Save and Test...", "Save and Publish...",
           "Create Target File..."}) {
         Action(QString::fromLatin1(caption))->setEnabled(open);
+    }
+    if (surfaceMenu_) {
+        UpdateEditMenu();
     }
 }
 

@@ -4,14 +4,12 @@
 #include "main_form.h"
 #include "object_selector.h"
 #include "objects/kind_blocks.h"
+#include "surface/edit_form.h"
 #include "ui/common/model_conversion.h"
 #include "ui/player/auto_run_form.h"
-#include "ui/player/page_render.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -21,41 +19,8 @@
 
 namespace carvelle::ui {
 
-namespace {
-
-constexpr int kTitleHeight = 22;
-constexpr int kBorder = 2;
-
-// The page's client picture inside a window frame, as the page will look on screen.
-QImage FramedPage(const QImage& client, const TPage& page) {
-    if (page.BorderStyle == 0) {
-        return client;
-    }
-    QImage framed(client.width() + 2 * kBorder, client.height() + kTitleHeight + 2 * kBorder,
-                  QImage::Format_RGB32);
-    QPainter painter(&framed);
-    painter.fillRect(framed.rect(), QColor(212, 208, 200));
-    QLinearGradient title(0, 0, framed.width(), 0);
-    title.setColorAt(0, QColor(10, 36, 106));
-    title.setColorAt(1, QColor(166, 202, 240));
-    const QRect bar(kBorder, kBorder, client.width(), kTitleHeight);
-    painter.fillRect(bar, title);
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(bar.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     ToQString(page.Caption));
-    painter.drawImage(kBorder, kBorder + kTitleHeight, client);
-    painter.setPen(QColor(64, 64, 64));
-    painter.drawRect(framed.rect().adjusted(0, 0, -1, -1));
-    return framed;
-}
-
-} // namespace
-
 void TMainForm::SwitchPage() {
+    editForm_->hide();
     if (loaded_ && *loaded_ < project_.Pages().size() && project_.Pages()[*loaded_].Modified) {
         project_.KeepWorkingCopy(*loaded_, canvas_->Page());
     }
@@ -87,27 +52,28 @@ void TMainForm::ShowLoadedPage() {
         return control && control->isHidden();
     });
     selector_->setEnabled(loaded_.has_value());
-    ObjectChosen(selector_->currentIndex());
+    RefreshSelection();
 }
 
 void TMainForm::RenderPicture() {
     canvas_->SetDesignGrid(surface_.DisplayGrid ? QSize(surface_.GridSizeX, surface_.GridSizeY)
                                                 : QSize());
     if (!loaded_) {
-        picture_->hide();
-        picture_->clear();
+        editForm_->hide();
+        editForm_->Shadow()->hide();
         workSurface_->setMinimumSize(0, 0);
         return;
     }
-    const TPage& page = canvas_->Page();
-    const QImage image = FramedPage(RenderPageWindow(*canvas_), page);
-    picture_->setPixmap(QPixmap::fromImage(image));
-    picture_->resize(image.size());
-    picture_->move(page.Left, page.Top);
-    picture_->setAccessibleName(QStringLiteral("Page Picture: ") + ToQString(page.PageName));
-    picture_->show();
-    // The surface fills the work area and grows, with scroll bars, to hold the whole page.
-    workSurface_->setMinimumSize(page.Left + image.width(), page.Top + image.height());
+    editForm_->show();
+    editForm_->RebuildSurface();
+    editForm_->setAccessibleDescription(ToQString(canvas_->Page().PageName));
+    PlaceSurface();
+}
+
+void TMainForm::PlaceSurface() {
+    // The work area grows, with scroll bars, to hold the whole design window.
+    const QRect place = editForm_->geometry();
+    workSurface_->setMinimumSize(place.right() + 1, place.bottom() + 1);
 }
 
 void TMainForm::RebuildGroupList() {
@@ -146,11 +112,7 @@ void TMainForm::RebuildGroupList() {
 
 void TMainForm::ShowLoadedPageKeepingGroups() {
     RenderPicture();
-    selector_->Fill(canvas_->Page(), [this](std::size_t i) {
-        const QWidget* control = canvas_->ObjectControl(i);
-        return control && control->isHidden();
-    });
-    ObjectChosen(selector_->currentIndex());
+    RefreshSelection();
 }
 
 void TMainForm::ShowAllObjects() {
@@ -163,7 +125,6 @@ void TMainForm::ShowAllObjects() {
 }
 
 void TMainForm::ObjectChosen(int index) {
-    // Choosing marks the object; the surface that shows marks comes with the next step.
     TPage& page = canvas_->Page();
     for (TAutoObject& object : page.Objects) {
         object.Selected = false;
@@ -173,8 +134,26 @@ void TMainForm::ObjectChosen(int index) {
         const QWidget* control = canvas_->ObjectControl(i);
         page.Objects[i].Selected = control && !control->isHidden();
     }
+    if (loaded_) {
+        editForm_->UpdateOverlay();
+    }
+    RefreshSelection(index);
+}
+
+void TMainForm::RefreshSelection(std::optional<int> chosen) {
+    // The selector shows what the surface selected; a hidden object chosen in it stays shown.
+    selector_->Fill(canvas_->Page(), [this](std::size_t i) {
+        const QWidget* control = canvas_->ObjectControl(i);
+        return control && control->isHidden();
+    });
+    if (chosen && *chosen >= 0 && *chosen < selector_->count()) {
+        const QSignalBlocker quiet(selector_);
+        selector_->setCurrentIndex(*chosen);
+    }
+    const int index = selector_->currentIndex();
     ShowGridTarget(index);
     ShowStatus();
+    UpdateEditMenu();
 }
 
 void TMainForm::ShowStatus() {

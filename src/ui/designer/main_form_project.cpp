@@ -176,6 +176,9 @@ bool TMainForm::SaveProject(const std::string& folder) {
         const WaitCursor wait;
         saved = project_.Save(folder, loaded_, loaded_ ? &canvas_->Page() : nullptr);
     }
+    if (saved) {
+        undo_.setClean();
+    }
     session_.Project = project_.Header();
     ShowStatus();
     return saved;
@@ -279,13 +282,17 @@ void TMainForm::AddPage() {
     content.Left = std::max(0, (area.width() - content.Width) / 2);
     content.Top = std::max(0, (area.height() - content.Height) / 2);
     const std::size_t index = project_.AddPage(form.Kind(), std::move(content));
-    const TAutoFormInfo& entry = project_.Pages()[index];
+    const TAutoFormInfo entry = project_.Pages()[index];
+    TPage added;
+    project_.LoadPage(index, added);
     {
         const QSignalBlocker quiet(tabs_);
         tabs_->addTab(QIcon(PageKindImage(entry.Kind)), ToQString(entry.Name));
         tabs_->setCurrentIndex(static_cast<int>(index));
     }
     SwitchPage();
+    undo_.push(new PageListCommand(*this, PageListCommand::Change::Add, index, entry,
+                                   TakeSnapshot(added)));
 }
 
 void TMainForm::DeletePage() {
@@ -304,13 +311,19 @@ void TMainForm::DeletePage() {
         MessageAnswer::Yes) {
         return;
     }
-    loaded_.reset();
-    project_.DeletePage(static_cast<std::size_t>(index));
-    {
-        const QSignalBlocker quiet(tabs_);
-        tabs_->removeTab(index);
+    // What undo puts back: the page's content as it is now, unsaved edits included.
+    TPage content;
+    if (loaded_ == static_cast<std::size_t>(index)) {
+        content = canvas_->Page();
+    } else if (!project_.LoadPage(static_cast<std::size_t>(index), content)) {
+        return;
     }
-    SwitchPage();
+    for (TAutoObject& object : content.Objects) {
+        object.Selected = false;
+    }
+    RemovePageAt(static_cast<std::size_t>(index));
+    undo_.push(new PageListCommand(*this, PageListCommand::Change::Delete,
+                                   static_cast<std::size_t>(index), entry, TakeSnapshot(content)));
 }
 
 } // namespace carvelle::ui

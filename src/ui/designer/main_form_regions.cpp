@@ -5,6 +5,7 @@
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_selector.h"
+#include "surface/edit_form.h"
 #include "template_palette.h"
 
 #include <QCheckBox>
@@ -93,6 +94,8 @@ void TMainForm::BuildRegions() {
     BuildStatusBar();
     BuildMenus();
     FillToolBar();
+    BuildSurfaceMenu();
+    ConnectSurface();
     NameUnnamedParts(*this);
 }
 
@@ -167,8 +170,7 @@ void TMainForm::BuildCentre() {
     workSurface_->setAutoFillBackground(true);
     workArea_->setWidget(workSurface_);
     workArea_->setWidgetResizable(true);
-    picture_ = Named(new QLabel(workSurface_), QStringLiteral("Page Picture"));
-    picture_->hide();
+    editForm_ = new TEditForm(*canvas_, surface_, workSurface_);
     pageLayout->addWidget(tabs_);
     pageLayout->addWidget(workArea_, 1);
     centreSplitter_->addWidget(pages);

@@ -127,6 +127,9 @@ bool TMainForm::RunNewProjectWizard(const std::string& folder) {
     loaded_.reset();
     project_.StartNew(wizard.Folder(), pages);
     ProjectOpened();
+    // Nothing is on disk yet: no undo makes this project unmodified.
+    undo_.resetClean();
+    project_.MarkModified(std::nullopt);
     return true;
 }
 

@@ -1,0 +1,191 @@
+// The designer on a real X server: a click on an object of the opened page selects it, and
+// the design surface shows its handles.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
+#include <vector>
+
+namespace carvelle {
+namespace {
+
+QString Bin(const char* name) {
+    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
+}
+
+bool IsWorkArea(const QColor& pixel) {
+    return pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 200 && pixel.blue() < 235;
+}
+
+// The top-left corner of the page inside the work area: the first pixels, from the top and
+// from the left, that are not the work area's (the page's shadow lies below and right).
+std::optional<QPoint> PageCorner(const QImage& screen) {
+    // The work area: the rows and columns mostly of its colour (icons elsewhere may hold a
+    // few such pixels).
+    QRect area;
+    std::vector<int> rows(static_cast<std::size_t>(screen.height()));
+    std::vector<int> columns(static_cast<std::size_t>(screen.width()));
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (IsWorkArea(screen.pixelColor(x, y))) {
+                ++rows[static_cast<std::size_t>(y)];
+                ++columns[static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (rows[static_cast<std::size_t>(y)] > 200 &&
+                columns[static_cast<std::size_t>(x)] > 200) {
+                area |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (area.width() < 100 || area.height() < 100) {
+        return std::nullopt;
+    }
+    int top = -1;
+    int left = -1;
+    const QRect inner = area.adjusted(2, 2, -40, -40); // not the scroll bars
+    for (int y = inner.top(); y <= inner.bottom() && top < 0; ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            if (!IsWorkArea(screen.pixelColor(x, y))) {
+                top = y;
+                break;
+            }
+        }
+    }
+    for (int x = inner.left(); x <= inner.right() && left < 0; ++x) {
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            if (!IsWorkArea(screen.pixelColor(x, y))) {
+                left = x;
+                break;
+            }
+        }
+    }
+    if (top < 0 || left < 0) {
+        return std::nullopt;
+    }
+    return QPoint(left, top);
+}
+
+// Separate 6 x 6 squares of the handles' grey in `after` that `before` did not have.
+int NewHandleSquares(const QImage& before, const QImage& after) {
+    const QColor grey(128, 128, 128);
+    const auto square = [&](const QImage& image, int x, int y) {
+        for (int dy = 0; dy < 6; ++dy) {
+            for (int dx = 0; dx < 6; ++dx) {
+                if (image.pixelColor(x + dx, y + dy) != grey) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    std::vector<QPoint> found;
+    for (int y = 0; y + 6 <= after.height(); ++y) {
+        for (int x = 0; x + 6 <= after.width(); ++x) {
+            if (!square(after, x, y) || square(before, x, y)) {
+                continue;
+            }
+            bool near = false;
+            for (const QPoint& point : found) {
+                near = near || ((point - QPoint(x, y)).manhattanLength() < 12);
+            }
+            if (!near) {
+                found.emplace_back(x, y);
+            }
+        }
+    }
+    return static_cast<int>(found.size());
+}
+
+bool WaitForFile(const QString& path, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(path)) {
+        if (timer.elapsed() > ms) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+TEST(DesignSurfaceTest, AClickOnAnObjectShowsItsHandlesOnTheSurface) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
+        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
+    }
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString cd = home + QStringLiteral("/Documents/Carvelle Enterprise Projects/Sample");
+    QProcess tool;
+    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0);
+    const QString program = dir.filePath(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")));
+    ASSERT_TRUE(QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico")));
+    QFile ini(program + QStringLiteral("/Carvelle.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(cd).toUtf8());
+    ini.close();
+
+    // The test looks at the first screenshot and says where to click.
+    const QString script =
+        QStringLiteral("\"$1\" & designer=$!\n"
+                       "timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
+                       "'^Carvelle Enterprise$' >/dev/null\n"
+                       "sleep 4\n"
+                       "import -window root \"$2/before.png\" && touch \"$2/before.done\"\n"
+                       "for i in $(seq 1 300); do [ -f \"$2/click.txt\" ] && break; "
+                       "sleep 0.1; done\n"
+                       "xdotool mousemove $(cat \"$2/click.txt\") click 1\n"
+                       "sleep 2\n"
+                       "import -window root \"$2/after.png\"\n"
+                       "kill $designer; wait $designer\n");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("TMPDIR"), dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
+                         QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
+                         QStringLiteral("-c"), script, QStringLiteral("sh"),
+                         program + QStringLiteral("/carvelle"), dir.path()});
+    const bool shot = WaitForFile(dir.filePath(QStringLiteral("before.done")), 90000);
+    const QImage before(dir.filePath(QStringLiteral("before.png")));
+    const std::optional<QPoint> corner = before.isNull() ? std::nullopt : PageCorner(before);
+    // The page's title label spans (24, 16) to (424, 56), below a caption bar when the page
+    // has a border: this point lies on it either way.
+    const QPoint click = corner ? *corner + QPoint(130, 48) : QPoint(0, 0);
+    QFile clickFile(dir.filePath(QStringLiteral("click.txt")));
+    ASSERT_TRUE(clickFile.open(QIODevice::WriteOnly));
+    clickFile.write(QStringLiteral("%1 %2\n").arg(click.x()).arg(click.y()).toLatin1());
+    clickFile.close();
+    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
+    ASSERT_TRUE(shot) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(corner.has_value()) << "no page in the work area";
+    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    ASSERT_FALSE(after.isNull());
+    after.save(QStringLiteral(CARVELLE_BIN "/../design-surface-screen.png"));
+    EXPECT_GE(NewHandleSquares(before, after), 8) << "the eight handles of the label";
+}
+
+} // namespace
+} // namespace carvelle

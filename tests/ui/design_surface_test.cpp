@@ -1,0 +1,506 @@
+// The design surface driven with the mouse and keys as an author would, each edit undone and
+// redone through the main window's Undo and Redo items, the page compared as stored bytes.
+#include "designer/object_rules.h"
+#include "designer_main_form_support.h"
+#include "objects/object_bounds.h"
+#include "ui/designer/object_palette.h"
+#include "ui/designer/surface/edit_form.h"
+#include "ui/designer/surface/page_snapshot.h"
+#include "ui/designer/surface/select_groups_form.h"
+#include "ui/player/page_layout.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace carvelle::ui::test {
+namespace {
+
+// A project whose main page holds a Label (16, 16), a Button (160, 16), a ListBox
+// (16, 96) and an empty Image (300, 160); the Label and Button are in the group "Top".
+void WriteSurfaceProject(const fs::path& folder) {
+    TPage page;
+    page.PageName = "Home";
+    page.PageKind = static_cast<std::uint8_t>(PageKind::MainPage);
+    page.Caption = "Home";
+    page.Shadow = false;
+    page.Width = 560;
+    page.Height = 400;
+    CreateObject(page, 3, 16, 16).Command.GroupName = "Top";
+    CreateObject(page, 0, 160, 16).Command.GroupName = "Top";
+    CreateObject(page, 20, 16, 96);
+    CreateObject(page, 2, 300, 160);
+    ReorderObjects(page);
+    for (TAutoObject& object : page.Objects) {
+        object.Selected = false;
+    }
+    const fs::path source = folder / "AutoRunSource";
+    fs::create_directories(source);
+    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
+    ProjectHeader header;
+    header.Pages.push_back(
+        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
+    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+}
+
+class SurfaceTest : public MainFormTest {
+protected:
+    fs::path project = fs::path(dir.path().toStdString()) / "surface";
+
+    void SetUp() override {
+        MainFormTest::SetUp();
+        WriteSurfaceProject(project);
+        ASSERT_TRUE(Start(project.string()));
+        ASSERT_TRUE(Surface().isVisible());
+    }
+
+    TEditForm& Surface() const { return *form->EditForm(); }
+    const TPage& Page() const { return form->Canvas().Page(); }
+    std::vector<std::uint8_t> Bytes() const { return TakeSnapshot(Page()).Bytes; }
+    Bounds Place(std::size_t i) const { return ObjectBounds(Page().Objects.at(i).Properties); }
+    std::size_t IndexOf(const std::string& name) const {
+        for (std::size_t i = 0; i < Page().Objects.size(); ++i) {
+            if (Page().Objects[i].Command.Name == name) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << "no object " << name;
+        return 0;
+    }
+    std::vector<std::string> Selected() const {
+        std::vector<std::string> names;
+        for (const TAutoObject& object : Page().Objects) {
+            if (object.Selected) {
+                names.push_back(object.Command.Name);
+            }
+        }
+        return names;
+    }
+
+    // A point of the page, where the picture shows it.
+    QPoint At(int x, int y) const { return Surface().PageOrigin() + QPoint(x, y); }
+
+    void Send(QEvent::Type type, QPoint page, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers) {
+        QWidget* picture = Surface().Picture();
+        const QPoint local = At(page.x(), page.y());
+        QMouseEvent event(type, local, picture->mapToGlobal(local), button, held, modifiers);
+        QApplication::sendEvent(picture, &event);
+    }
+    void Press(QPoint page, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton) {
+        Send(QEvent::MouseButtonPress, page, button, button, modifiers);
+    }
+    void MoveHeld(QPoint page, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Send(QEvent::MouseMove, page, Qt::NoButton, Qt::LeftButton, modifiers);
+    }
+    void Release(QPoint page, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                 Qt::MouseButton button = Qt::LeftButton) {
+        Send(QEvent::MouseButtonRelease, page, button, Qt::NoButton, modifiers);
+    }
+    void Click(QPoint page, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Press(page, modifiers);
+        Release(page, modifiers);
+    }
+    void Drag(QPoint from, std::initializer_list<QPoint> through,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Press(from, modifiers);
+        QPoint last = from;
+        for (const QPoint& point : through) {
+            MoveHeld(point, modifiers);
+            last = point;
+        }
+        Release(last, modifiers);
+    }
+    // A click on empty space, then on the object: it alone is selected.
+    void SelectOnly(QPoint page) {
+        Click({540, 380});
+        Click(page);
+    }
+    // A key typed while Ctrl or Shift stays down; KeyUp lets go of it.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(Surface().KeyCatcher(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(Surface().KeyCatcher(), &release);
+    }
+    void KeyUp(Qt::Key key) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(Surface().KeyCatcher(), &release);
+    }
+
+    QString UndoText() const { return form->Action("Undo")->text(); }
+    void Undo() {
+        ASSERT_TRUE(form->Action("Undo")->isEnabled());
+        form->Action("Undo")->trigger();
+    }
+    void Redo() {
+        ASSERT_TRUE(form->Action("Redo")->isEnabled());
+        form->Action("Redo")->trigger();
+    }
+    // The last step undone and redone: the page is byte for byte what it was each time, and
+    // undoing back to the opened project leaves it unmodified.
+    void ExpectUndoRedo(const std::vector<std::uint8_t>& before, const QString& step) {
+        const std::vector<std::uint8_t> after = Bytes();
+        ASSERT_NE(after, before) << "the step changed nothing";
+        EXPECT_EQ(UndoText(), QStringLiteral("Undo ") + step);
+        EXPECT_TRUE(form->ProjectModified());
+        Undo();
+        EXPECT_EQ(Bytes(), before) << "undo of " << step.toStdString();
+        Redo();
+        EXPECT_EQ(Bytes(), after) << "redo of " << step.toStdString();
+        Undo();
+        EXPECT_EQ(Bytes(), before);
+    }
+};
+
+TEST_F(SurfaceTest, APaletteKindIsInsertedAtTheSnappedPointOnceAndUndoneAsOneStep) {
+    const auto before = Bytes();
+    form->Palette()->Button("Add Button")->click();
+    ASSERT_EQ(form->Palette()->ChosenKind(), 0);
+    Click({21, 35});
+    const std::size_t added = IndexOf("Button2");
+    EXPECT_EQ(Place(added).Left, 24);
+    EXPECT_EQ(Place(added).Top, 32);
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Button2"});
+    EXPECT_TRUE(form->Palette()->SelectButton()->isChecked()) << "the tool is one-shot";
+    EXPECT_EQ(form->StatusPanel(0)->text(),
+              QStringLiteral("Object Properties  [%1 / 5]").arg(added + 1));
+    // The next click selects instead of inserting.
+    Click({400, 350});
+    EXPECT_EQ(Page().Objects.size(), 5u);
+    ExpectUndoRedo(before, "Insert Button");
+    EXPECT_FALSE(form->ProjectModified()) << "back at the opened project";
+    EXPECT_EQ(Page().Objects.size(), 4u);
+}
+
+TEST_F(SurfaceTest, ClicksAndBandsSelectAsTheAuthorExpects) {
+    Click({20, 20});
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Label1"});
+    Click({170, 20}, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label1", "Button1"}));
+    EXPECT_EQ(form->StatusPanel(0)->text(), "Multi - Selected");
+    EXPECT_TRUE(form->Action("Align Left")->isEnabled());
+    Click({400, 350});
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(form->Action("Copy")->isEnabled());
+
+    // A band from empty space over the Label and the Button selects both.
+    Drag({4, 4}, {{100, 12}, {200, 30}});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label1", "Button1"}));
+    // Clicking the body of a selected object keeps the selection: it starts a move.
+    Click({170, 20});
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label1", "Button1"}));
+    // With Ctrl, a band over the Label (selected) and the ListBox (not) leaves exactly the
+    // ListBox selected.
+    SelectOnly({20, 20});
+    Drag({4, 4}, {{50, 120}}, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"ListBox1"}));
+    EXPECT_FALSE(form->ProjectModified()) << "selecting is no edit";
+    EXPECT_FALSE(form->Action("Undo")->isEnabled());
+}
+
+TEST_F(SurfaceTest, ADragMovesByWholeGridStepsAndIsOneUndoStep) {
+    const auto before = Bytes();
+    const std::size_t label = IndexOf("Label1");
+    Press({20, 20});
+    MoveHeld({25, 20});
+    EXPECT_EQ(Place(label).Left, 16) << "5 pixels move nothing on a grid of 8";
+    MoveHeld({33, 20});
+    EXPECT_EQ(Place(label).Left, 24) << "13 pixels move 8";
+    MoveHeld({36, 20});
+    EXPECT_EQ(Place(label).Left, 32) << "the 5 left over count towards the next step";
+    MoveHeld({36, 37});
+    Release({36, 37});
+    EXPECT_EQ(Place(label).Left, 32);
+    EXPECT_EQ(Place(label).Top, 32);
+    EXPECT_EQ(form->Canvas().ObjectControl(label)->pos(), QPoint(32, 32));
+    ExpectUndoRedo(before, "Move");
+    EXPECT_FALSE(form->Action("Undo")->isEnabled()) << "the whole drag was one step";
+    EXPECT_FALSE(form->ProjectModified());
+
+    // Dragged beyond the edges, an object is put back on the page.
+    Drag({20, 20}, {{-200, -200}});
+    EXPECT_EQ(Place(label).Left, 0);
+    EXPECT_EQ(Place(label).Top, 0);
+    const int panelWidth = form->Canvas().Panel()->width();
+    Drag({5, 5}, {{5 + 2000, 5}});
+    EXPECT_EQ(Place(label).Left, panelWidth - 5) << "stays 5 pixels inside the page";
+}
+
+TEST_F(SurfaceTest, ClickingAnObjectOverASelectedOneSelectsItAloneAndDragsTheSelection) {
+    const std::size_t label = IndexOf("Label1");
+    const std::size_t button = IndexOf("Button1");
+    ASSERT_LT(label, button) << "the Label lies below the Button";
+    // The Label, selected, is moved under the Button.
+    Drag({20, 20}, {{164, 20}});
+    ASSERT_EQ(Place(label).Left, 160);
+    ASSERT_EQ(Selected(), std::vector<std::string>{"Label1"});
+    Click({200, 30});
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Button1"}) << "the unselected one on top";
+    // A drag on the body of one selected object moves all of them.
+    Click({20, 100}, Qt::ControlModifier);
+    ASSERT_EQ(Selected(), (std::vector<std::string>{"Button1", "ListBox1"}));
+    Drag({200, 30}, {{216, 30}});
+    EXPECT_EQ(Place(button).Left, 176);
+    EXPECT_EQ(Place(IndexOf("ListBox1")).Left, 32);
+    EXPECT_EQ(Place(label).Left, 160);
+}
+
+TEST_F(SurfaceTest, AHandleResizesDownToOneGridStepOrOnePixelWithoutSnap) {
+    const std::size_t button = IndexOf("Button1");
+    const Bounds start = Place(button);
+    Click({170, 20});
+    const QPoint corner(start.Left + start.Width, start.Top + start.Height);
+    auto before = Bytes();
+    Drag(corner, {{corner.x() - 500, corner.y() - 500}});
+    EXPECT_EQ(Place(button).Width, 8);
+    EXPECT_EQ(Place(button).Height, 8);
+    EXPECT_EQ(Place(button).Left, start.Left);
+    ExpectUndoRedo(before, "Resize");
+
+    form->Action("Snap To Grid")->trigger();
+    ASSERT_FALSE(form->Surface().SnapToGrid);
+    before = Bytes();
+    Drag(corner, {{corner.x() - 3, corner.y() + 7}, {corner.x() - 500, corner.y() - 500}});
+    EXPECT_EQ(Place(button).Width, 1);
+    EXPECT_EQ(Place(button).Height, 1);
+    ExpectUndoRedo(before, "Resize");
+    // The left handle moves the left edge and keeps the right one.
+    Drag({start.Left, start.Top + start.Height / 2}, {{start.Left - 10, start.Top}});
+    EXPECT_EQ(Place(button).Left, start.Left - 10);
+    EXPECT_EQ(Place(button).Width, start.Width + 10);
+}
+
+TEST_F(SurfaceTest, CtrlArrowsMoveAndShiftArrowsSizeEachRunOneStep) {
+    const std::size_t label = IndexOf("Label1");
+    Click({20, 20});
+    const Bounds start = Place(label);
+    const auto before = Bytes();
+    for (int i = 0; i < 3; ++i) {
+        Key(Qt::Key_Right, Qt::ControlModifier);
+    }
+    Key(Qt::Key_Up, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    EXPECT_EQ(Place(label).Left, start.Left + 3);
+    EXPECT_EQ(Place(label).Top, start.Top - 1);
+    const auto moved = Bytes();
+    Key(Qt::Key_Down, Qt::ShiftModifier);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    KeyUp(Qt::Key_Shift);
+    EXPECT_EQ(Place(label).Width, start.Width - 1);
+    EXPECT_EQ(Place(label).Height, start.Height + 1);
+    Key(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(Place(label).Left, start.Left + 3) << "plain arrows do nothing";
+    ExpectUndoRedo(moved, "Resize");
+    EXPECT_EQ(UndoText(), "Undo Move");
+    Undo();
+    EXPECT_EQ(Bytes(), before) << "the whole Ctrl run was one step";
+    // Typing into the surface leaves no text behind.
+    QTest::keyClicks(Surface().KeyCatcher(), "abc");
+    EXPECT_TRUE(Surface().KeyCatcher()->text().isEmpty());
+}
+
+TEST_F(SurfaceTest, AlignAndStackingAreStepsOfTheirOwn) {
+    Click({20, 20});
+    Click({20, 100}, Qt::ControlModifier);  // ListBox
+    Click({305, 165}, Qt::ControlModifier); // Image
+    auto before = Bytes();
+    ASSERT_EQ(Selected(), (std::vector<std::string>{"Label1", "Image1", "ListBox1"}));
+    form->Action("Align Right")->trigger();
+    const Bounds label = Place(IndexOf("Label1"));
+    const Bounds image = Place(IndexOf("Image1"));
+    EXPECT_EQ(image.Left + image.Width, label.Left + label.Width);
+    ExpectUndoRedo(before, "Align Right");
+
+    // A Label brought to front stays before the ListBox: windowed kinds stay above.
+    SelectOnly({20, 20});
+    before = Bytes();
+    EXPECT_TRUE(form->Action("Bring to Front")->isEnabled());
+    form->Action("Bring to Front")->trigger();
+    EXPECT_LT(IndexOf("Label1"), IndexOf("ListBox1"));
+    EXPECT_GT(IndexOf("Label1"), IndexOf("Image1"));
+    ExpectUndoRedo(before, "Bring to Front");
+    SelectOnly({305, 165});
+    before = Bytes();
+    form->Action("Send to Back")->trigger();
+    EXPECT_EQ(IndexOf("Image1"), 0u);
+    ExpectUndoRedo(before, "Send to Back");
+
+    // Align to Grid: an object off the grid goes to the nearest point.
+    SelectOnly({20, 20});
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    ASSERT_EQ(Place(IndexOf("Label1")).Left, 19);
+    before = Bytes();
+    form->Action("Align to Grid")->trigger();
+    EXPECT_EQ(Place(IndexOf("Label1")).Left, 16);
+    ExpectUndoRedo(before, "Align to Grid");
+}
+
+TEST_F(SurfaceTest, CopyPasteTwiceOffsetsByAGridStepThenEightMoreKeepingNames) {
+    Click({20, 20});
+    Click({170, 20}, Qt::ControlModifier);
+    form->Action("Copy")->trigger();
+    EXPECT_TRUE(form->Action("Paste")->isEnabled());
+    const auto before = Bytes();
+    form->Action("Paste")->trigger();
+    ASSERT_EQ(Page().Objects.size(), 6u);
+    const auto once = Bytes();
+    form->Action("Paste")->trigger();
+    ASSERT_EQ(Page().Objects.size(), 8u);
+    std::vector<Bounds> labels;
+    for (const TAutoObject& object : Page().Objects) {
+        if (object.Command.Name == "Label1") {
+            labels.push_back(ObjectBounds(object.Properties));
+        }
+    }
+    ASSERT_EQ(labels.size(), 3u) << "the copies keep the names";
+    EXPECT_EQ(labels[1].Left, 16 + 8);
+    EXPECT_EQ(labels[1].Top, 16 + 8);
+    EXPECT_EQ(labels[2].Left, 16 + 16);
+    EXPECT_EQ(labels[2].Top, 16 + 16);
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label1", "Button1"}));
+    ExpectUndoRedo(once, "Paste");
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+
+    // Duplicate copies and pastes in one step.
+    SelectOnly({20, 20});
+    form->Action("Duplicate")->trigger();
+    EXPECT_EQ(Page().Objects.size(), 5u);
+    ExpectUndoRedo(before, "Duplicate");
+}
+
+TEST_F(SurfaceTest, DeleteAndClearComeBackWithUndo) {
+    const auto before = Bytes();
+    Click({20, 20});
+    Key(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Page().Objects.size(), 3u);
+    ExpectUndoRedo(before, "Delete");
+    form->Action("Clear")->trigger();
+    EXPECT_TRUE(Page().Objects.empty());
+    ExpectUndoRedo(before, "Clear");
+    EXPECT_FALSE(form->ProjectModified());
+}
+
+TEST_F(SurfaceTest, SetVisibleFalseInGroupStoresTheGroupsChoice) {
+    const auto before = Bytes();
+    OnNextDialog([](QDialog& dialog) {
+        auto& groups = static_cast<TSelectGroupsForm&>(dialog);
+        EXPECT_EQ(groups.windowTitle(), "Select Groups");
+        ASSERT_EQ(groups.List()->count(), 1);
+        EXPECT_EQ(groups.List()->item(0)->text(), "Top");
+        EXPECT_EQ(groups.List()->item(0)->checkState(), Qt::Unchecked);
+        groups.findChild<QPushButton*>("Check All")->click();
+        groups.findChild<QPushButton*>("OK")->click();
+    });
+    form->Action("Set Visible False In Group...")->trigger();
+    EXPECT_FALSE(Page().Objects[IndexOf("Label1")].Command.Visible);
+    EXPECT_FALSE(Page().Objects[IndexOf("Button1")].Command.Visible);
+    EXPECT_TRUE(Page().Objects[IndexOf("ListBox1")].Command.Visible);
+    EXPECT_FALSE(form->Canvas().ObjectControl(IndexOf("Label1"))->isHidden())
+        << "the surface still shows them";
+    ExpectUndoRedo(before, "Set Visible False In Group");
+}
+
+TEST_F(SurfaceTest, SavingMakesTheCleanStateAndUndoingPastItModifies) {
+    Click({20, 20});
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    KeyUp(Qt::Key_Control);
+    ASSERT_TRUE(form->Save());
+    EXPECT_FALSE(form->ProjectModified());
+    const auto saved = Bytes();
+    Undo();
+    EXPECT_TRUE(form->ProjectModified()) << "the page differs from the saved one";
+    Redo();
+    EXPECT_FALSE(form->ProjectModified());
+    EXPECT_EQ(Bytes(), saved);
+}
+
+TEST_F(SurfaceTest, DeletingAPageIsUndoneWithItsUnsavedContent) {
+    OnNextDialog([](QDialog& dialog) { dialog.accept(); }); // a blank Sub Page
+    form->AddPage();
+    ASSERT_EQ(TabNames(), (QStringList{"Home", "Sub Page"}));
+    EXPECT_EQ(UndoText(), "Undo Add Page");
+    form->Palette()->Button("Add Label")->click();
+    Click({40, 40});
+    const auto edited = Bytes();
+    ASSERT_EQ(Page().Objects.size(), 1u);
+
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    form->DeletePage();
+    EXPECT_EQ(TabNames(), QStringList{"Home"});
+    EXPECT_EQ(UndoText(), "Undo Delete Page");
+    Undo();
+    ASSERT_EQ(TabNames(), (QStringList{"Home", "Sub Page"}));
+    EXPECT_EQ(form->LoadedPage(), 1u);
+    EXPECT_EQ(Bytes(), edited) << "the working copy came back";
+    Redo();
+    EXPECT_EQ(TabNames(), QStringList{"Home"});
+    Undo();
+    // Steps of a page work from another page: undoing the insert shows its page.
+    form->PageTabs()->setCurrentIndex(0);
+    Undo();
+    EXPECT_EQ(form->LoadedPage(), 1u);
+    EXPECT_TRUE(Page().Objects.empty());
+    Undo();
+    EXPECT_EQ(TabNames(), QStringList{"Home"});
+    EXPECT_FALSE(form->ProjectModified());
+    Redo();
+    EXPECT_EQ(TabNames(), (QStringList{"Home", "Sub Page"}));
+    ASSERT_TRUE(form->Save());
+    EXPECT_TRUE(fs::exists(project / "AutoRunSource" / "Sub Page.pg"));
+}
+
+TEST_F(SurfaceTest, TheOverlayShowsHandlesFramesAndPlaceholders) {
+    const std::size_t image = IndexOf("Image1");
+    const Bounds b = Place(image);
+    const QImage& picture = Surface().Composed();
+    const QPoint origin = Surface().PageOrigin();
+    // The empty image shows "[Image]" in red.
+    bool red = false;
+    for (int y = b.Top + 5; y < b.Top + 20 && !red; ++y) {
+        for (int x = b.Left + 5; x < b.Left + 50 && !red; ++x) {
+            const QColor pixel = picture.pixelColor(origin + QPoint(x, y));
+            red = pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90;
+        }
+    }
+    EXPECT_TRUE(red);
+    // Handles only once selected: a grey square centred on the top-left corner.
+    const QPoint corner = origin + QPoint(b.Left, b.Top);
+    EXPECT_NE(Surface().Composed().pixelColor(corner + QPoint(-3, -3)), QColor(128, 128, 128));
+    Click({b.Left + 10, b.Top + 10});
+    EXPECT_EQ(Surface().Composed().pixelColor(corner + QPoint(-3, -3)), QColor(128, 128, 128));
+    EXPECT_EQ(Surface().Composed().pixelColor(corner + QPoint(2, 2)), QColor(128, 128, 128));
+}
+
+TEST_F(SurfaceTest, PreviewPlaysACopyOfThePageModally) {
+    Click({20, 20});
+    const auto before = Bytes();
+    bool seen = false;
+    OnNextDialog([&](QDialog& dialog) {
+        auto* preview = qobject_cast<TAutoRunForm*>(&dialog);
+        ASSERT_NE(preview, nullptr);
+        seen = true;
+        EXPECT_TRUE(preview->Previewing);
+        EXPECT_EQ(preview->Page().Objects.size(), 4u);
+        EXPECT_TRUE(preview->isModal());
+        dialog.close(); // a page closes through its window, not Escape
+    });
+    form->Action("Preview Page...")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(form->ProjectModified());
+}
+
+} // namespace
+} // namespace carvelle::ui::test
