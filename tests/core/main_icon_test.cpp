@@ -1,6 +1,7 @@
 // Checking icon files and replacing an executable's main icon.
 #include "executable/main_icon.h"
 #include "executable/pe_image.h"
+#include "executable/player_icon.h"
 #include "executable/resource_error.h"
 #include "executable/version_strings.h"
 #include "test_support.h"
@@ -277,6 +278,43 @@ TEST_F(MainIconTest, IconFilesAreCheckedBeforeTheExecutableIsTouched) {
     }
     // Exactly the limit is accepted.
     ReplaceAndCheck(MakeIcon({1048576 - 22}));
+}
+
+// The Linux player has no icon resource; the medium's icon file it gets instead passes the
+// same checks.
+TEST_F(MainIconTest, TheLinuxPlayersIconFileIsCheckedTheSameWay) {
+    test::WriteFile(exe, std::string("\x7F"
+                                     "ELF\x02\x01\x01",
+                                     7) +
+                             std::string(57, '\0'));
+    const fs::path medium = dir.Path() / "autorun.ico";
+    Blob mz = MakeIcon({10});
+    mz[0] = 'M', mz[1] = 'Z';
+    struct Case {
+        const char* what;
+        Blob icon;
+        const char* message; // none: accepted
+    };
+    const Case cases[] = {
+        {"exactly the limit", MakeIcon({1048576 - 22}), nullptr},
+        {"one byte over the limit", MakeIcon({1048576 - 22 + 1}), "Icon file is too large"},
+        {"an executable", mz, "Icon file is invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(medium);
+        Save(ico, c.icon);
+        try {
+            StampPlayerIcon(exe, ico);
+            EXPECT_EQ(c.message, nullptr) << "accepted";
+            EXPECT_EQ(Load(medium), c.icon);
+        } catch (const ResourceUpdateError& error) {
+            ASSERT_NE(c.message, nullptr) << error.what();
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("Resource update error: ") + c.message);
+            EXPECT_FALSE(fs::exists(medium));
+        }
+    }
 }
 
 TEST_F(MainIconTest, RefusedExecutablesStayAsTheyWere) {

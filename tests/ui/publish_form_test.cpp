@@ -6,6 +6,7 @@
 #include "ui/designer/publish/publish_form.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -86,14 +87,22 @@ TEST_F(PublishFormTest, CreateTargetFileSaysSoAndWritesTheTarget) {
 
 TEST_F(PublishFormTest, WithoutTheBurnerTheBurnOptionWritesAnImage) {
     ASSERT_TRUE(Start(cd.string()));
-    Publish([&](TPublishForm& publish) {
-        EXPECT_EQ(publish.windowTitle(), "Save and Publish Project");
-        EXPECT_EQ(publish.InformationLabel(0)->text(), "");
-        if (!DiscWriterPresent()) {
+    {
+        // Neither the burner nor xorriso on the PATH: the single executable is chosen instead.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path() + QStringLiteral("/no-programs")));
+        Publish([&](TPublishForm& publish) {
+            EXPECT_EQ(publish.windowTitle(), "Save and Publish Project");
+            EXPECT_EQ(publish.InformationLabel(0)->text(), "");
             EXPECT_FALSE(publish.Option(TPublishForm::Burn)->isEnabled());
             EXPECT_EQ(publish.SelectedTarget(), TPublishForm::Executable);
-            return;
-        }
+        });
+        qputenv("PATH", path);
+    }
+    if (!DiscWriterPresent()) {
+        GTEST_SKIP() << "xorriso is installed by scripts/setup";
+    }
+    Publish([&](TPublishForm& publish) {
         EXPECT_EQ(publish.SelectedTarget(), TPublishForm::Burn);
         EXPECT_FALSE(publish.BurnTarget()->isHidden());
         EXPECT_EQ(publish.BurnTarget()->itemText(0), "ISO Image File...");

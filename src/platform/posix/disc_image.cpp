@@ -29,11 +29,14 @@ QString Native(const fs::path& path) {
 // The arguments that lay the project folder's tree on the medium xorriso writes to.
 QStringList TreeArguments(const fs::path& projectFolder, const std::string& volumeName,
                           const std::vector<fs::path>& leaveOut) {
-    QStringList arguments{QStringLiteral("-volid"),      QString::fromStdString(volumeName),
-                          QStringLiteral("-joliet"),     QStringLiteral("on"),
-                          QStringLiteral("-rockridge"),  QStringLiteral("on"),
-                          QStringLiteral("-compliance"), QStringLiteral("joliet_long_names"),
-                          QStringLiteral("-not_leaf"),   QStringLiteral("AutoRunSource")};
+    // The names reach xorriso as UTF-8 whatever the locale; in a plain "C" locale it would
+    // otherwise write "_" for every other letter into the Joliet names Windows reads.
+    QStringList arguments{QStringLiteral("-local_charset"), QStringLiteral("UTF-8"),
+                          QStringLiteral("-volid"),         QString::fromStdString(volumeName),
+                          QStringLiteral("-joliet"),        QStringLiteral("on"),
+                          QStringLiteral("-rockridge"),     QStringLiteral("on"),
+                          QStringLiteral("-compliance"),    QStringLiteral("joliet_long_names"),
+                          QStringLiteral("-not_leaf"),      QStringLiteral("AutoRunSource")};
     if (!leaveOut.empty()) {
         arguments << QStringLiteral("-not_paths");
         for (const fs::path& path : leaveOut) {
