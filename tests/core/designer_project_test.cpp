@@ -122,6 +122,15 @@ TEST_F(DesignerProjectTest, EditedRenamedAndDeletedPagesReachTheSourceFolderOnSa
     ASSERT_TRUE(project.Save(cd.string()));
     EXPECT_FALSE(fs::exists(source / "Details.pg"));
     EXPECT_TRUE(project.DeletedPages().empty());
+
+    // Renamed, then deleted before a save: the file under its saved name goes too.
+    project.Header().Pages[0].Name = "Renamed";
+    project.MarkModified(0);
+    ASSERT_TRUE(project.DeletePage(0));
+    ASSERT_TRUE(project.Save(cd.string()));
+    EXPECT_FALSE(fs::exists(source / "Start.pg"));
+    EXPECT_FALSE(fs::exists(source / "Renamed.pg"));
+    EXPECT_TRUE(fs::exists(source / "Main.pg"));
 }
 
 TEST_F(DesignerProjectTest, ClosingWithoutSavingLeavesTheSourceFolderAsItWas) {

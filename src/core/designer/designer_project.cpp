@@ -168,7 +168,10 @@ bool DesignerProject::StartNew(const std::string& folder, const std::vector<TPag
         if (header_.Pages[i].Modified) {
             fs::remove(WorkingCopyFile(i), ec);
         }
-        deleted.push_back(header_.Pages[i]);
+        // Only the names go to the next project's folder: its files are not these pages'.
+        TAutoFormInfo gone = header_.Pages[i];
+        gone.SavedName = gone.Name;
+        deleted.push_back(std::move(gone));
     }
     header_.Pages.clear();
     ProjectHeader header;
@@ -333,6 +336,10 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
     fs::create_directories(ToNativePath(source), ec);
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         fs::remove(ToNativePath(source + "\\" + it->Name + ".pg"), ec);
+        // A page renamed and deleted before a save still has its file under the old name.
+        if (!it->SavedName.empty() && it->SavedName != it->Name) {
+            fs::remove(ToNativePath(source + "\\" + it->SavedName + ".pg"), ec);
+        }
     }
     deleted_.clear();
     for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
