@@ -119,8 +119,7 @@ PeEdit PlanMainIcon(TFile& executable, std::span<const std::uint8_t> icon) {
     return PlaceResourceSection(executable, image, resources, tree);
 }
 
-void ReplaceMainIcon(const std::filesystem::path& executable,
-                     const std::filesystem::path& iconFile) {
+std::vector<std::uint8_t> ReadIconFileForStamping(const std::filesystem::path& iconFile) {
     std::vector<std::uint8_t> icon;
     {
         TFile file(iconFile, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
@@ -132,6 +131,12 @@ void ReplaceMainIcon(const std::filesystem::path& executable,
     if (!IsValidIconFile(icon)) {
         throw ResourceUpdateError("Icon file is invalid");
     }
+    return icon;
+}
+
+void ReplaceMainIcon(const std::filesystem::path& executable,
+                     const std::filesystem::path& iconFile) {
+    const std::vector<std::uint8_t> icon = ReadIconFileForStamping(iconFile);
     TFile file(executable, TFile::OpenExisting, TFile::AccessRead, TFile::ShareNone);
     const PeEdit edit = PlanMainIcon(file, icon);
     ReplaceExecutable(file, edit, executable);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <span>
+#include <vector>
 
 namespace carvelle {
 
@@ -14,6 +15,10 @@ inline constexpr std::uint64_t kLargestIconFile = 1048576;
 // An icon file the stamping accepts: a header, at least one directory entry, and every image
 // inside the file. A file starting with "MZ" (an executable picked by mistake) is refused.
 bool IsValidIconFile(std::span<const std::uint8_t> data);
+
+// The bytes of an icon file checked for stamping: throws ResourceUpdateError "Icon file is too
+// large" or "Icon file is invalid".
+std::vector<std::uint8_t> ReadIconFileForStamping(const std::filesystem::path& iconFile);
 
 // Replaces the icon group MAINICON in the tree with the icon file's images: the group's first
 // language and the icons it names go, icons 1..N and the new group come in language 1033.

@@ -17,14 +17,7 @@ void StampPlayerIcon(const std::filesystem::path& executable,
         ReplaceMainIcon(executable, iconFile);
         return;
     }
-    TFile file(iconFile, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
-    if (file.Size() > kLargestIconFile) {
-        throw ResourceUpdateError("Icon file is too large");
-    }
-    const std::vector<std::uint8_t> bytes = file.ReadBlock(file.Size());
-    if (!IsValidIconFile(bytes)) {
-        throw ResourceUpdateError("Icon file is invalid");
-    }
+    const std::vector<std::uint8_t> bytes = ReadIconFileForStamping(iconFile);
     TFile copy(executable.parent_path() / "autorun.ico", TFile::CreateAlways, TFile::AccessWrite,
                TFile::ShareNone);
     copy.WriteExact(bytes.data(), bytes.size());
