@@ -167,7 +167,10 @@ TEST(DesignerFlowTest, APageAndAMovedButtonMadeWithKeysAndMouseAreSavedAndPlayed
             "sleep 0.5\n"
             // "Sub Page" has the focus: the next kind down is the splash screen.
             "xdotool key Down; sleep 0.3; xdotool key Return\n"
-            "sleep 1.5\n"
+            // The page is made and shown once the dialog has gone.
+            "for i in $(seq 100); do xdotool search --onlyvisible --name '^New Page$' "
+            ">/dev/null || break; sleep 0.1; done\n"
+            "sleep 1\n"
             "import -window root \"$2/page.png\" && touch \"$2/page.done\"\n"
             "for i in $(seq 300); do [ -s \"$2/points.txt\" ] && break; sleep 0.1; done\n"
             "read tx ty ox oy < \"$2/points.txt\"\n"
