@@ -1,10 +1,12 @@
 #include "e2e_support.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace carvelle::e2e {
 
@@ -150,6 +152,18 @@ QImage KeepScreenshot(const QString& file, const char* keptName) {
         screen.save(QStringLiteral(CARVELLE_BIN "/../") + QLatin1String(keptName));
     }
     return screen;
+}
+
+bool WaitForFile(const QString& path, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(path)) {
+        if (timer.elapsed() > ms) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
 }
 
 } // namespace carvelle::e2e

@@ -65,6 +65,9 @@ std::optional<QPoint> ReadOrigin(const QString& file);
 // A screenshot, also kept beside the build for a person to look at.
 QImage KeepScreenshot(const QString& file, const char* keptName);
 
+// Waits up to `ms` for `path` to exist: a script running beside the test reached a step.
+bool WaitForFile(const QString& path, int ms);
+
 } // namespace carvelle::e2e
 
 // Skips the test unless the named programs are installed (scripts/setup installs them).
