@@ -1,26 +1,19 @@
 // The designer on a real X server: a click on an object of the opened page selects it, and
 // the design surface shows its handles.
+#include "e2e_support.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <future>
 #include <optional>
 #include <vector>
 
 namespace carvelle {
 namespace {
-
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
 
 bool IsWorkArea(const QColor& pixel) {
     return pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 200 && pixel.blue() < 235;
@@ -109,47 +102,20 @@ int NewHandleSquares(const QImage& before, const QImage& after) {
     return static_cast<int>(found.size());
 }
 
-bool WaitForFile(const QString& path, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(path)) {
-        if (timer.elapsed() > ms) {
-            return false;
-        }
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 TEST(DesignSurfaceTest, AClickOnAnObjectShowsItsHandlesOnTheSurface) {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    const QString import = QStandardPaths::findExecutable(QStringLiteral("import"));
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfb.isEmpty() || import.isEmpty() || xdotool.isEmpty()) {
-        GTEST_SKIP() << "xvfb-run, xdotool and ImageMagick are installed by scripts/setup";
-    }
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
     const QString cd = home + QStringLiteral("/Documents/Carvelle Enterprise Projects/Sample");
-    QProcess tool;
-    tool.start(Bin("carvelle-tool"), {QStringLiteral("sample"), cd});
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0);
+    ASSERT_EQ(e2e::RunTool({QStringLiteral("sample"), cd}), 0);
     const QString program = dir.filePath(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    ASSERT_TRUE(QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")));
-    ASSERT_TRUE(QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico")));
-    QFile ini(program + QStringLiteral("/Carvelle.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(cd).toUtf8());
-    ini.close();
+    ASSERT_TRUE(e2e::MakeDesignerProgram(program, cd));
 
     // The test looks at the first screenshot and says where to click.
     const QString script =
-        QStringLiteral("\"$1\" & designer=$!\n"
-                       "timeout 40 xdotool search --sync --onlyvisible --limit 1 --name "
-                       "'^Carvelle Enterprise$' >/dev/null\n"
-                       "sleep 4\n"
+        QStringLiteral("\"$1\" & designer=$!\n") +
+        e2e::FindWindowLines(QStringLiteral("^Carvelle Enterprise$")) +
+        QStringLiteral("sleep 4\n"
                        "import -window root \"$2/before.png\" && touch \"$2/before.done\"\n"
                        "for i in $(seq 1 300); do [ -f \"$2/click.txt\" ] && break; "
                        "sleep 0.1; done\n"
@@ -157,18 +123,11 @@ TEST(DesignSurfaceTest, AClickOnAnObjectShowsItsHandlesOnTheSurface) {
                        "sleep 2\n"
                        "import -window root \"$2/after.png\"\n"
                        "kill $designer; wait $designer\n");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("TMPDIR"), dir.path());
-    process.setProcessEnvironment(environment);
-    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"),
-                         QStringLiteral("-screen 0 1280x900x24"), QStringLiteral("sh"),
-                         QStringLiteral("-c"), script, QStringLiteral("sh"),
-                         program + QStringLiteral("/carvelle"), dir.path()});
-    const bool shot = WaitForFile(dir.filePath(QStringLiteral("before.done")), 90000);
+    auto run = std::async(std::launch::async, [&] {
+        return e2e::RunUnderX(script, {program + QStringLiteral("/carvelle"), dir.path()},
+                              e2e::DesignerOptions(home, dir.path()));
+    });
+    const bool shot = e2e::WaitForFile(dir.filePath(QStringLiteral("before.done")), 90000);
     const QImage before(dir.filePath(QStringLiteral("before.png")));
     const std::optional<QPoint> corner = before.isNull() ? std::nullopt : PageCorner(before);
     // The page's title label spans (24, 16) to (424, 56), below a caption bar when the page
@@ -178,12 +137,13 @@ TEST(DesignSurfaceTest, AClickOnAnObjectShowsItsHandlesOnTheSurface) {
     ASSERT_TRUE(clickFile.open(QIODevice::WriteOnly));
     clickFile.write(QStringLiteral("%1 %2\n").arg(click.x()).arg(click.y()).toLatin1());
     clickFile.close();
-    ASSERT_TRUE(process.waitForFinished(120000)) << "the run did not end";
-    ASSERT_TRUE(shot) << process.readAllStandardError().toStdString();
+    const e2e::XRun finished = run.get();
+    ASSERT_TRUE(finished.Finished) << "the run did not end";
+    ASSERT_TRUE(shot) << finished.Errors.toStdString();
     ASSERT_TRUE(corner.has_value()) << "no page in the work area";
-    const QImage after(dir.filePath(QStringLiteral("after.png")));
+    const QImage after =
+        e2e::KeepScreenshot(dir.filePath(QStringLiteral("after.png")), "design-surface-screen.png");
     ASSERT_FALSE(after.isNull());
-    after.save(QStringLiteral(CARVELLE_BIN "/../design-surface-screen.png"));
     EXPECT_GE(NewHandleSquares(before, after), 8) << "the eight handles of the label";
 }
 

@@ -22,8 +22,6 @@
 namespace carvelle {
 namespace {
 
-using e2e::Bin;
-
 // Where the button goes on the page, on the designer's grid of 8, and how far it is dragged.
 // The drag moves by whole grid steps, so it lands at (200, 264).
 constexpr QPoint kInsertAt(160, 240);
@@ -145,13 +143,7 @@ TEST(DesignerFlowTest, APageAndAMovedButtonMadeWithKeysAndMouseAreSavedAndPlayed
                   {QStringLiteral("new"), cd, QStringLiteral("--pages"), QStringLiteral("main")}),
               0);
     const QString program = dir.filePath(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    ASSERT_TRUE(QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")));
-    ASSERT_TRUE(QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico")));
-    QFile ini(program + QStringLiteral("/Carvelle.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(cd).toUtf8());
-    ini.close();
+    ASSERT_TRUE(e2e::MakeDesignerProgram(program, cd));
 
     // The script shows the new page, then waits for the test to say where the palette's
     // "Add Button" and the page's client area are on screen.

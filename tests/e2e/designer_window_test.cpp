@@ -14,8 +14,6 @@
 namespace carvelle {
 namespace {
 
-using e2e::Bin;
-
 TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
     CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     QTemporaryDir dir;
@@ -26,13 +24,7 @@ TEST(DesignerWindowTest, TheDefaultProjectOpensWithItsFirstPageInTheWorkArea) {
 
     // A program folder of its own, so the settings written are this test's.
     const QString program = dir.filePath(QStringLiteral("program"));
-    ASSERT_TRUE(QDir().mkpath(program));
-    ASSERT_TRUE(QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")));
-    ASSERT_TRUE(QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico")));
-    QFile ini(program + QStringLiteral("/Carvelle.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(cd).toUtf8());
-    ini.close();
+    ASSERT_TRUE(e2e::MakeDesignerProgram(program, cd));
 
     const QString script =
         QStringLiteral("\"$1\" & designer=$!\n") +

@@ -1,6 +1,7 @@
 #include "e2e_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -41,6 +42,21 @@ bool InstallPlayer(const QString& folder) {
     const QString player = folder + QStringLiteral("/autorun.exe");
     return QFile::copy(Bin("carvelle"), player) &&
            QFile::setPermissions(player, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool MakeDesignerProgram(const QString& program, const QString& defaultProject) {
+    if (!QDir().mkpath(program) ||
+        !QFile::link(Bin("carvelle"), program + QStringLiteral("/carvelle")) ||
+        !QFile::copy(Bin("Default.ico"), program + QStringLiteral("/Default.ico"))) {
+        return false;
+    }
+    if (defaultProject.isEmpty()) {
+        return true;
+    }
+    QFile ini(program + QStringLiteral("/Carvelle.ini"));
+    return ini.open(QIODevice::WriteOnly) &&
+           ini.write(QStringLiteral("[START]\r\nDefaultPath=%1\r\n").arg(defaultProject).toUtf8()) >
+               0;
 }
 
 XOptions DesignerOptions(const QString& home, const QString& temporary) {

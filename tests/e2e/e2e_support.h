@@ -38,6 +38,10 @@ struct XOptions {
     QProcessEnvironment Environment;
 };
 
+// A program folder of the test's own holding the designer, so the settings it writes are the
+// test's: "Default.ico" beside it and "Carvelle.ini" naming `defaultProject` when not empty.
+bool MakeDesignerProgram(const QString& program, const QString& defaultProject);
+
 // The designer's run: a screen of 1280 x 900 and `home` as the user's home, so the settings and
 // projects it finds and writes are the test's own.
 XOptions DesignerOptions(const QString& home, const QString& temporary);
