@@ -236,7 +236,12 @@ void TEditForm::Compose() {
         painter.translate(origin_);
         for (const auto& [index, picture] : dragPictures_) {
             const Bounds b = ObjectBounds(page.Objects[index].Properties);
-            painter.drawImage(QRect(b.Left, b.Top, b.Width, b.Height), picture);
+            const QRect place(b.Left, b.Top, b.Width, b.Height);
+            if (place.size() == picture.size()) {
+                painter.drawImage(place.topLeft(), picture); // a move: no scaling
+            } else {
+                painter.drawImage(place, picture);
+            }
         }
     }
     PaintOverlay(composed_, origin_, page, dragged);
