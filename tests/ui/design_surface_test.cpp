@@ -135,6 +135,31 @@ protected:
         QApplication::sendEvent(Surface().KeyCatcher(), &release);
     }
 
+    // Whether the surface shows red placeholder text where an object at (left, top) has it.
+    bool RedTextAt(int left, int top) const {
+        const QImage& picture = Surface().Composed();
+        for (int y = top + 5; y < top + 20; ++y) {
+            for (int x = left + 5; x < left + 50; ++x) {
+                const QColor pixel = picture.pixelColor(Surface().PageOrigin() + QPoint(x, y));
+                if (pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Whether the surface differs from the bare page along row `y` from x0 to x1: a mark.
+    bool MarkedRow(int y, int x0, int x1) const {
+        const QPoint origin = Surface().PageOrigin();
+        for (int x = x0; x <= x1; ++x) {
+            if (Surface().Composed().pixel(origin + QPoint(x, y)) !=
+                Surface().PageImage().pixel(origin + QPoint(x, y))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     QString UndoText() const { return form->Action("Undo")->text(); }
     void Undo() {
         ASSERT_TRUE(form->Action("Undo")->isEnabled());
@@ -464,23 +489,38 @@ TEST_F(SurfaceTest, DeletingAPageIsUndoneWithItsUnsavedContent) {
 TEST_F(SurfaceTest, TheOverlayShowsHandlesFramesAndPlaceholders) {
     const std::size_t image = IndexOf("Image1");
     const Bounds b = Place(image);
-    const QImage& picture = Surface().Composed();
-    const QPoint origin = Surface().PageOrigin();
     // The empty image shows "[Image]" in red.
-    bool red = false;
-    for (int y = b.Top + 5; y < b.Top + 20 && !red; ++y) {
-        for (int x = b.Left + 5; x < b.Left + 50 && !red; ++x) {
-            const QColor pixel = picture.pixelColor(origin + QPoint(x, y));
-            red = pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90;
-        }
-    }
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(RedTextAt(b.Left, b.Top));
     // Handles only once selected: a grey square centred on the top-left corner.
-    const QPoint corner = origin + QPoint(b.Left, b.Top);
+    const QPoint corner = Surface().PageOrigin() + QPoint(b.Left, b.Top);
     EXPECT_NE(Surface().Composed().pixelColor(corner + QPoint(-3, -3)), QColor(128, 128, 128));
     Click({b.Left + 10, b.Top + 10});
     EXPECT_EQ(Surface().Composed().pixelColor(corner + QPoint(-3, -3)), QColor(128, 128, 128));
     EXPECT_EQ(Surface().Composed().pixelColor(corner + QPoint(2, 2)), QColor(128, 128, 128));
+}
+
+TEST_F(SurfaceTest, DuringADragTheMarksMoveWithTheObjectAndTheOthersKeepTheirs) {
+    const std::size_t image = IndexOf("Image1");
+    const Bounds from = Place(image);
+    const Bounds label = Place(IndexOf("Label1"));
+    ASSERT_TRUE(RedTextAt(from.Left, from.Top));
+    Press({from.Left + 10, from.Top + 10});
+    MoveHeld({from.Left + 10 + 80, from.Top + 10 + 40});
+    MoveHeld({from.Left + 10 + 160, from.Top + 10 + 80});
+    const Bounds to = Place(image);
+    ASSERT_EQ(to.Left, from.Left + 160);
+    // Mid-drag: the placeholder and handles went along, nothing is left behind, and the
+    // objects that stay keep their frames.
+    EXPECT_TRUE(RedTextAt(to.Left, to.Top));
+    EXPECT_FALSE(RedTextAt(from.Left, from.Top)) << "a trace of the dragged object";
+    EXPECT_FALSE(RedTextAt(from.Left + 80, from.Top + 40)) << "a trace of the step between";
+    const QPoint corner = Surface().PageOrigin() + QPoint(to.Left, to.Top);
+    EXPECT_EQ(Surface().Composed().pixelColor(corner + QPoint(-3, -3)), QColor(128, 128, 128));
+    EXPECT_TRUE(MarkedRow(label.Top - 1, label.Left, label.Left + label.Width));
+    Release({from.Left + 10 + 160, from.Top + 10 + 80});
+    EXPECT_TRUE(RedTextAt(to.Left, to.Top));
+    EXPECT_FALSE(RedTextAt(from.Left, from.Top));
+    EXPECT_TRUE(MarkedRow(label.Top - 1, label.Left, label.Left + label.Width));
 }
 
 TEST_F(SurfaceTest, PreviewPlaysACopyOfThePageModally) {

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cstring>
 #include <set>
 
 namespace carvelle::ui {
@@ -25,6 +26,26 @@ constexpr int kTitleHeight = 22;
 constexpr int kBorder = 3;
 constexpr int kSizingEdge = 6;
 constexpr int kMinimumSize = 80;
+
+// Copies `source` into `target`, in target's own buffer when it fits: a drag composes a whole
+// page on every step, and a fresh buffer each time costs more than the copy.
+void CopyPixels(const QImage& source, QImage& target) {
+    if (source.isNull() || target.size() != source.size() || target.format() != source.format() ||
+        target.bytesPerLine() != source.bytesPerLine()) {
+        target = source.copy();
+        return;
+    }
+    std::memcpy(target.bits(), source.constBits(), static_cast<std::size_t>(source.sizeInBytes()));
+}
+
+// Puts `area` of `source` back into `target`, an image of the same size.
+void RestoreArea(const QImage& source, QImage& target, const QRegion& area) {
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : area) {
+        painter.drawImage(r.topLeft(), source, r);
+    }
+}
 
 } // namespace
 
@@ -166,6 +187,7 @@ void TEditForm::RedrawSurface() {
     }
     dragBase_ = QImage();
     dragPictures_.clear();
+    dragDrawn_.reset();
     band_ = QRect();
     PlaceChildren();
     Compose();
@@ -184,19 +206,51 @@ void TEditForm::Render() {
 }
 
 void TEditForm::Compose() {
-    composed_ = image_.copy();
-    if (!dragBase_.isNull()) {
-        // Dragging: the dragged objects' pictures where they are now.
-        composed_ = dragBase_.copy();
+    const TPage& page = canvas_.Page();
+    if (dragBase_.isNull()) {
+        dragDrawn_.reset();
+        CopyPixels(image_, composed_);
+        PaintOverlay(composed_, origin_, page, [this](std::size_t i) { return Shown(i); });
+        picture_->update();
+        return;
+    }
+    // Dragging: the base holds the marks of the objects that stay. Only what the last step
+    // drew over it is put back; the dragged objects' pictures and marks go where they are now.
+    const auto dragged = [this, &page](std::size_t i) {
+        return page.Objects[i].Selected && Shown(i);
+    };
+    QRegion drawn;
+    for (std::size_t i = 0; i < page.Objects.size(); ++i) {
+        if (dragged(i) || dragPictures_.count(i)) {
+            drawn += MarksArea(page.Objects[i]).translated(origin_);
+        }
+    }
+    drawn &= dragBase_.rect();
+    if (dragDrawn_) {
+        RestoreArea(dragBase_, composed_, *dragDrawn_);
+    } else {
+        CopyPixels(dragBase_, composed_);
+    }
+    {
         QPainter painter(&composed_);
         painter.translate(origin_);
         for (const auto& [index, picture] : dragPictures_) {
-            const Bounds b = ObjectBounds(canvas_.Page().Objects[index].Properties);
-            painter.drawImage(QRect(b.Left, b.Top, b.Width, b.Height), picture);
+            const Bounds b = ObjectBounds(page.Objects[index].Properties);
+            const QRect place(b.Left, b.Top, b.Width, b.Height);
+            if (place.size() == picture.size()) {
+                painter.drawImage(place.topLeft(), picture); // a move: no scaling
+            } else {
+                painter.drawImage(place, picture);
+            }
         }
     }
-    PaintOverlay(composed_, origin_, canvas_.Page(), [this](std::size_t i) { return Shown(i); });
-    picture_->update();
+    PaintOverlay(composed_, origin_, page, dragged);
+    if (dragDrawn_) {
+        picture_->update(drawn.united(*dragDrawn_));
+    } else {
+        picture_->update();
+    }
+    dragDrawn_ = drawn;
 }
 
 void TEditForm::UpdateOverlay() {
@@ -225,6 +279,10 @@ void TEditForm::BeginDragPictures() {
     if (dragBase_.isNull()) {
         dragBase_ = image_;
     }
+    dragDrawn_.reset();
+    // The marks of the objects that stay are drawn once, not on every step of the drag.
+    PaintOverlay(dragBase_, origin_, page,
+                 [this, &page](std::size_t i) { return !page.Objects[i].Selected && Shown(i); });
 }
 
 void TEditForm::PlaceChildren() {

@@ -4,6 +4,7 @@
 #include "page_snapshot.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -116,6 +117,8 @@ private:
     // During a drag: the page without the dragged objects, and their pictures.
     QImage dragBase_;
     std::map<std::size_t, QImage> dragPictures_;
+    // What the last drag step drew over the base; none until composed_ holds base and step.
+    std::optional<QRegion> dragDrawn_;
     int keyRun_ = 0;
 
     // The mouse on the frame: the caption moves the window, the far edges size it.

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace carvelle::ui {
 
 namespace {
@@ -14,6 +16,12 @@ constexpr int kHandleSize = 6;
 QRect RectOf(const TAutoObject& object) {
     const Bounds b = ObjectBounds(object.Properties);
     return {b.Left, b.Top, b.Width, b.Height};
+}
+
+// Placeholder texts get room beyond small objects; drawing clips them to it.
+QRect PlaceholderRect(const QRect& r) {
+    return {r.x() + 5, r.y() + 5, std::max(r.width() - 5, 1) + 200,
+            std::max(r.height() - 5, 1) + 40};
 }
 
 } // namespace
@@ -28,6 +36,14 @@ std::array<QPoint, 8> HandlePoints(const QRect& r) {
     return {QPoint(left, top),     QPoint(centre, top),   QPoint(right, top),
             QPoint(right, middle), QPoint(right, bottom), QPoint(centre, bottom),
             QPoint(left, bottom),  QPoint(left, middle)};
+}
+
+QRect MarksArea(const TAutoObject& object) {
+    const QRect r = RectOf(object);
+    // The handles reach half their size beyond the corners; the frame one pixel.
+    const int reach = kHandleSize / 2;
+    const QRect marks = r.adjusted(-reach, -reach, reach, reach);
+    return PlaceholderOf(object) ? marks.united(PlaceholderRect(r)) : marks;
 }
 
 void PaintOverlay(QImage& image, QPoint origin, const TPage& page,
@@ -45,9 +61,8 @@ void PaintOverlay(QImage& image, QPoint origin, const TPage& page,
         const QRect r = RectOf(object);
         if (const std::optional<Placeholder> text = PlaceholderOf(object)) {
             painter.setPen(text->Missing ? QColor(255, 0, 0) : QColor(128, 128, 128));
-            painter.drawText(QRect(r.x() + 5, r.y() + 5, std::max(r.width() - 5, 1) + 200,
-                                   std::max(r.height() - 5, 1) + 40),
-                             Qt::AlignLeft | Qt::AlignTop, QString::fromLatin1(text->Text));
+            painter.drawText(PlaceholderRect(r), Qt::AlignLeft | Qt::AlignTop,
+                             QString::fromLatin1(text->Text));
         }
         if (FramedOnSurface(object)) {
             // Dotted and inverted, so it shows on any background.

@@ -14,6 +14,9 @@ namespace carvelle::ui {
 void PaintOverlay(QImage& image, QPoint origin, const TPage& page,
                   const std::function<bool(std::size_t)>& shown);
 
+// Where PaintOverlay may draw for `object`, in page coordinates.
+QRect MarksArea(const TAutoObject& object);
+
 // The handle points of an object, 1-8 clockwise from the top-left corner.
 std::array<QPoint, 8> HandlePoints(const QRect& bounds);
 
