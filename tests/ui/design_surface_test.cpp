@@ -40,13 +40,7 @@ void WriteSurfaceProject(const fs::path& folder) {
     for (TAutoObject& object : page.Objects) {
         object.Selected = false;
     }
-    const fs::path source = folder / "AutoRunSource";
-    fs::create_directories(source);
-    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
-    ProjectHeader header;
-    header.Pages.push_back(
-        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
-    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+    WriteHomeProject(folder, page);
 }
 
 class SurfaceTest : public MainFormTest {

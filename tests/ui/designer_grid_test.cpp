@@ -26,13 +26,7 @@ void WriteTwoButtonProject(const fs::path& folder) {
     CreateObject(page, 0, 10, 10);
     CreateObject(page, 0, 10, 60);
     CreateObject(page, 20, 200, 10);
-    const fs::path source = folder / "AutoRunSource";
-    fs::create_directories(source);
-    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
-    ProjectHeader header;
-    header.Pages.push_back(
-        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
-    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+    WriteHomeProject(folder, page);
 }
 
 class DesignerGridTest : public MainFormTest {

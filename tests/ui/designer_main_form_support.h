@@ -3,6 +3,8 @@
 #include "common/error_report.h"
 #include "common/ini_file.h"
 #include "designer/designer_project.h"
+#include "objects/page.h"
+#include "project/project_file.h"
 #include "project/sample_project.h"
 #include "ui/common/picker_seam.h"
 #include "ui/designer/main_form.h"
@@ -22,6 +24,17 @@
 namespace carvelle::ui::test {
 
 namespace fs = std::filesystem;
+
+// A project whose only page is `page`, a main page named "Home".
+inline void WriteHomeProject(const fs::path& folder, const TPage& page) {
+    const fs::path source = folder / "AutoRunSource";
+    fs::create_directories(source);
+    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
+    ProjectHeader header;
+    header.Pages.push_back(
+        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
+    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+}
 
 // A designer beside its program folder, with the sample project in "cd"; folder pickers are
 // answered from a queue and recorded.

@@ -521,13 +521,7 @@ void WriteGroupProject(const fs::path& folder) {
             CreateObject(page, 0, 10, 10 + 30 * static_cast<int>(page.Objects.size()));
         object.Command.GroupName = group;
     }
-    const fs::path source = folder / "AutoRunSource";
-    fs::create_directories(source);
-    ASSERT_TRUE(WritePageFile((source / "Home.pg").string(), page));
-    ProjectHeader header;
-    header.Pages.push_back(
-        {"Home", static_cast<std::uint8_t>(PageKind::MainPage), 0, "Home", false});
-    ASSERT_TRUE(WriteProjectFile((source / "AutoRun.src").string(), header));
+    WriteHomeProject(folder, page);
 }
 
 TEST_F(MainFormTest, TheGroupListHidesAGroupOnTheSurfaceOnlyAndShowAllBringsItBack) {
