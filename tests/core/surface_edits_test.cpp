@@ -1,9 +1,13 @@
 #include "designer/object_rules.h"
 #include "designer/surface_edits.h"
 #include "designer/surface_mouse.h"
+#include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <variant>
 
 namespace carvelle {
 namespace {
@@ -86,6 +90,69 @@ TEST(SurfaceEdits, PastesLandOffsetSelectedAloneWithTheirNames) {
                   ObjectBounds(copied[1].Properties).Top + offset);
     }
     EXPECT_TRUE(page.Objects[4].Selected && page.Objects[5].Selected);
+}
+
+TEST(SurfaceEdits, ADroppedTemplateLandsSelectedAloneUnderAFreshNameOfItsKind) {
+    struct Case {
+        bool emptyPage;
+        std::string stored;
+        std::string expected;
+    };
+    // The page holds Button1 unless it is empty; the template's own name never counts.
+    for (const Case& c : {Case{false, "Button1", "Button2"}, Case{false, "", "Button2"},
+                          Case{false, "Button7", "Button2"}, Case{true, "Button1", "Button1"}}) {
+        TPage page = c.emptyPage ? TPage{} : LabelListButton();
+        if (!c.emptyPage) {
+            page.Objects[0].Selected = true;
+        }
+        TAutoObject dropped;
+        dropped.Properties = DefaultKindProperties(0);
+        dropped.Command.Name = c.stored;
+        EXPECT_EQ(DropTemplate(page, dropped, 40, 48, false), TemplateDrop::Inserted);
+        const auto added = std::find_if(page.Objects.begin(), page.Objects.end(),
+                                        [](const TAutoObject& o) { return o.Selected; });
+        ASSERT_NE(added, page.Objects.end());
+        EXPECT_EQ(added->Command.Name, c.expected) << c.stored;
+        EXPECT_EQ(ObjectBounds(added->Properties).Left, 40);
+        EXPECT_EQ(ObjectBounds(added->Properties).Top, 48);
+        EXPECT_EQ(std::count_if(page.Objects.begin(), page.Objects.end(),
+                                [](const TAutoObject& o) { return o.Selected; }),
+                  1);
+        if (!c.emptyPage) {
+            EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0, 0, 20}))
+                << "windowed kinds stay last";
+        }
+    }
+}
+
+TEST(SurfaceEdits, ADroppedImageStretchesAndFromTheBackgroundGroupBecomesTheBackground) {
+    TAutoObject image;
+    image.Properties = DefaultKindProperties(2);
+    auto& look = std::get<kinds::Image>(image.Properties);
+    look.AutoSize = true;
+    look.NormalImage = {GraphicClass::Bitmap, {'B', 'M', 1, 2, 3}};
+    look.MouseOverImage = {GraphicClass::Bitmap, {'B', 'M', 9}};
+
+    TPage page = LabelListButton();
+    EXPECT_EQ(DropTemplate(page, image, 8, 8, false), TemplateDrop::Inserted);
+    const auto& placed = std::get<kinds::Image>(page.Objects[2].Properties);
+    EXPECT_FALSE(placed.AutoSize);
+    EXPECT_TRUE(placed.Stretch);
+    EXPECT_TRUE(page.BackImage.IsEmpty());
+
+    page = LabelListButton();
+    page.Objects[1].Selected = true;
+    const std::vector<TAutoObject> objects = page.Objects;
+    EXPECT_EQ(DropTemplate(page, image, 8, 8, true), TemplateDrop::Background);
+    EXPECT_EQ(page.BackImage, look.NormalImage);
+    ASSERT_EQ(page.Objects.size(), objects.size()) << "no object is added";
+    EXPECT_FALSE(page.Objects[1].Selected);
+
+    // Only an Image gives the background; another kind from that group is inserted.
+    TAutoObject button;
+    button.Properties = DefaultKindProperties(0);
+    EXPECT_EQ(DropTemplate(page, button, 8, 8, true), TemplateDrop::Inserted);
+    EXPECT_EQ(page.Objects.size(), objects.size() + 1);
 }
 
 TEST(SurfaceEdits, APressOnAnUnselectedObjectAboveTheSelectionTakesItAlone) {

@@ -1,21 +1,27 @@
 // The design surface driven with the mouse and keys as an author would, each edit undone and
 // redone through the main window's Undo and Redo items, the page compared as stored bytes.
 #include "designer/object_rules.h"
+#include "designer/template_library.h"
 #include "designer_main_form_support.h"
 #include "objects/object_bounds.h"
 #include "ui/designer/object_palette.h"
 #include "ui/designer/surface/edit_form.h"
 #include "ui/designer/surface/page_snapshot.h"
 #include "ui/designer/surface/select_groups_form.h"
+#include "ui/designer/template_palette.h"
 #include "ui/player/page_layout.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -534,6 +540,111 @@ TEST_F(SurfaceTest, PreviewPlaysACopyOfThePageModally) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(form->ProjectModified());
+}
+
+} // namespace
+} // namespace carvelle::ui::test
+
+namespace carvelle::ui::test {
+namespace {
+
+// The surface with two template groups beside the designer: "Buttons" holds a Button named
+// like the page's own, then a damaged copy of it; "01Background" holds a red Image.
+class SurfaceDropTest : public SurfaceTest {
+protected:
+    fs::path objects = ObjectTemplatesFolder(program / kTemplatesFolderName);
+    Picture red;
+
+    void SetUp() override {
+        SurfaceTest::SetUp();
+        QImage tile(4, 4, QImage::Format_RGB32);
+        tile.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        ASSERT_TRUE(tile.save(&buffer, "PNG"));
+        red = {GraphicClass::PNGObject, {png.begin(), png.end()}};
+
+        TPage templates;
+        CreateObject(templates, 0, 0, 0).Command.Name = "Button1";
+        CreateObject(templates, 2, 0, 0);
+        std::get<kinds::Image>(templates.Objects[1].Properties).NormalImage = red;
+        fs::create_directories(objects / "Buttons");
+        fs::create_directories(objects / "01Background");
+        ASSERT_EQ(AddObjectTemplates(objects / "Buttons", {templates.Objects[0]}).size(), 1u);
+        ASSERT_EQ(AddObjectTemplates(objects / "01Background", {templates.Objects[1]}).size(), 1u);
+        const std::string whole = ReadBytes(objects / "Buttons" / "Button001");
+        WriteBytes(objects / "Buttons" / "Button002", whole.substr(0, whole.size() / 2));
+        form->Templates()->Fill();
+    }
+
+    // What dragging the palette's item carries, made by the palette itself.
+    std::unique_ptr<QMimeData> Dragged(const QString& group, int item) {
+        QTabBar* groups = form->Templates()->Groups();
+        for (int i = 0; i < groups->count(); ++i) {
+            if (groups->tabText(i) == group) {
+                groups->setCurrentIndex(i);
+            }
+        }
+        QListWidget* items = form->Templates()->Items();
+        return std::unique_ptr<QMimeData>(
+            items->model()->mimeData({items->model()->index(item, 0)}));
+    }
+};
+
+TEST_F(SurfaceDropTest, ATemplateLandsOnTheGridSelectedAloneUnderAFreshNameAsOneStep) {
+    const auto before = Bytes();
+    const auto data = Dragged("Buttons", 0);
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(Surface().DropAt(*data, At(21, 35)));
+    EXPECT_EQ(Page().Objects.size(), 5u);
+    const std::size_t added = IndexOf("Button2");
+    EXPECT_EQ(Place(added).Left, 24);
+    EXPECT_EQ(Place(added).Top, 32);
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Button2"});
+    EXPECT_TRUE(Surface().KeyCatcher()->hasFocus()) << "the keys act on the dropped object";
+    ExpectUndoRedo(before, "Drop Button");
+    EXPECT_FALSE(form->ProjectModified()) << "back at the opened project";
+}
+
+TEST_F(SurfaceDropTest, AnImageOfTheBackgroundGroupBecomesThePagesBackground) {
+    const auto before = Bytes();
+    const auto data = Dragged("01Background", 0);
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(Surface().DropAt(*data, At(100, 100)));
+    EXPECT_EQ(Page().BackImage, red);
+    EXPECT_EQ(Page().Objects.size(), 4u) << "no object is added";
+    EXPECT_TRUE(Selected().empty());
+    // The surface shows the tiled picture where no object stands.
+    EXPECT_EQ(QColor(Surface().PageImage().pixel(At(530, 370))), QColor(Qt::red));
+    ExpectUndoRedo(before, "Drop Background");
+    EXPECT_TRUE(Page().BackImage.IsEmpty());
+    EXPECT_NE(QColor(Surface().PageImage().pixel(At(530, 370))), QColor(Qt::red));
+}
+
+TEST_F(SurfaceDropTest, ADamagedTemplateOrForeignDataInsertsNothing) {
+    const auto before = Bytes();
+    const QString undo = UndoText();
+    const auto damaged = Dragged("Buttons", 1);
+    ASSERT_TRUE(damaged);
+    const std::size_t reported = errors.reports.size();
+    EXPECT_FALSE(Surface().DropAt(*damaged, At(40, 40)));
+    EXPECT_EQ(errors.reports.size(), reported + 1) << "the reader says what is wrong, once";
+    QMimeData text;
+    text.setText("Button001");
+    EXPECT_FALSE(Surface().DropAt(text, At(40, 40)));
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(UndoText(), undo);
+    EXPECT_FALSE(form->ProjectModified());
+
+    // A drag is welcome over the picture only when it carries a template.
+    const auto good = Dragged("Buttons", 0);
+    for (const auto& [mime, welcome] : {std::pair<const QMimeData*, bool>{good.get(), true},
+                                        std::pair<const QMimeData*, bool>{&text, false}}) {
+        QDragEnterEvent enter(At(40, 40), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(!welcome);
+        QApplication::sendEvent(Surface().Picture(), &enter);
+        EXPECT_EQ(enter.isAccepted(), welcome);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "objects/object_bounds.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace carvelle {
 
@@ -93,6 +94,31 @@ void PasteObjects(TPage& page, std::vector<TAutoObject> pasted, std::int32_t off
         page.Objects.push_back(std::move(object));
     }
     ReorderObjects(page);
+}
+
+TemplateDrop DropTemplate(TPage& page, TAutoObject object, std::int32_t left, std::int32_t top,
+                          bool backgroundGroup) {
+    for (TAutoObject& other : page.Objects) {
+        other.Selected = false;
+    }
+    if (auto* image = std::get_if<kinds::Image>(&object.Properties)) {
+        image->AutoSize = false;
+        image->Stretch = true;
+        if (backgroundGroup) {
+            page.BackImage = image->NormalImage;
+            return TemplateDrop::Background;
+        }
+    }
+    Bounds bounds = ObjectBounds(object.Properties);
+    bounds.Left = left;
+    bounds.Top = top;
+    SetObjectBounds(object.Properties, bounds);
+    // Named before it joins the page, so its own stored name does not count as taken.
+    object.Command.Name = UniqueObjectName(page, object.Kind());
+    object.Selected = true;
+    page.Objects.push_back(std::move(object));
+    ReorderObjects(page);
+    return TemplateDrop::Inserted;
 }
 
 EditMenuState EditMenuFor(const TPage& page, bool clipboardHasObjects) {

@@ -30,6 +30,15 @@ std::vector<std::string> GroupNames(const TPage& page);
 // Appends pasted objects (they keep their names) moved by `offset` both ways, selected alone.
 void PasteObjects(TPage& page, std::vector<TAutoObject> pasted, std::int32_t offset);
 
+// What became of an object template dropped on the page.
+enum class TemplateDrop { Inserted, Background };
+// Drops a template's object at (left, top): every other object is deselected; an Image stops
+// sizing itself and stretches its picture. An Image from the background group gives the
+// page its background picture and is not added; anything else is appended, selected alone,
+// under a fresh name of its kind that no other object of the page has.
+TemplateDrop DropTemplate(TPage& page, TAutoObject object, std::int32_t left, std::int32_t top,
+                          bool backgroundGroup);
+
 // Which Edit commands apply to the current selection.
 struct EditMenuState {
     bool ZOrder = false;    // "Bring to Front", "Send to Back": exactly one selected

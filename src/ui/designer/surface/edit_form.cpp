@@ -6,12 +6,15 @@
 #include "objects/object_bounds.h"
 #include "surface_overlay.h"
 #include "ui/common/model_conversion.h"
+#include "ui/designer/template_drag.h"
 #include "ui/player/auto_run_form.h"
 #include "ui/player/page_layout.h"
 #include "ui/player/page_render.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,6 +60,7 @@ public:
         setAccessibleName(QStringLiteral("Page Picture"));
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
+        setAcceptDrops(true);
     }
 
 protected:
@@ -74,8 +78,26 @@ protected:
     void mousePressEvent(QMouseEvent* event) override { form_.PicturePress(*event); }
     void mouseMoveEvent(QMouseEvent* event) override { form_.PictureMove(*event); }
     void mouseReleaseEvent(QMouseEvent* event) override { form_.PictureRelease(*event); }
+    // Only templates from the palette may be dropped here.
+    void dragEnterEvent(QDragEnterEvent* event) override { AcceptTemplate(*event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { AcceptTemplate(*event); }
+    void dropEvent(QDropEvent* event) override {
+        if (form_.DropAt(*event->mimeData(), event->position().toPoint())) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+    }
 
 private:
+    static void AcceptTemplate(QDropEvent& event) {
+        if (event.mimeData()->hasFormat(QString::fromLatin1(kObjectTemplateMime))) {
+            event.acceptProposedAction();
+        } else {
+            event.ignore();
+        }
+    }
+
     TEditForm& form_;
 };
 

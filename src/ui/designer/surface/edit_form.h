@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLineEdit;
+class QMimeData;
 
 namespace carvelle::ui {
 
@@ -45,6 +46,10 @@ public:
     void UpdateOverlay();
     // Puts the keyboard on the surface.
     void FocusSurface();
+    // An object template dropped at a point of the picture (what the palette's drag carries):
+    // inserted there, or made the page's background. False when the data is not a template,
+    // cannot be read, or a pending property edit is refused.
+    bool DropAt(const QMimeData& mime, QPoint at);
 
     QWidget* Picture() const { return picture_; }
     QLineEdit* KeyCatcher() const { return keyCatcher_; }
@@ -91,6 +96,8 @@ private:
     void PictureRelease(QMouseEvent& event);
     bool KeyDown(const QKeyEvent& event);
     void Insert(int kind, QPoint at);
+    // The point on the grid when Snap To Grid is on.
+    QPoint Snapped(QPoint at) const;
     void SetHoverCursor(QPoint at);
     void BeginDragPictures();
     PageSnapshot Snapshot() const;

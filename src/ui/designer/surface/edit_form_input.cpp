@@ -45,11 +45,15 @@ bool Contains(const Bounds& b, QPoint at) {
 
 } // namespace
 
-void TEditForm::Insert(int kind, QPoint at) {
-    if (settings_.SnapToGrid) {
-        at = QPoint(SnapToGrid(at.x(), settings_.GridSizeX),
-                    SnapToGrid(at.y(), settings_.GridSizeY));
+QPoint TEditForm::Snapped(QPoint at) const {
+    if (!settings_.SnapToGrid) {
+        return at;
     }
+    return {SnapToGrid(at.x(), settings_.GridSizeX), SnapToGrid(at.y(), settings_.GridSizeY)};
+}
+
+void TEditForm::Insert(int kind, QPoint at) {
+    at = Snapped(at);
     const PageSnapshot before = Snapshot();
     TPage& page = canvas_.Page();
     TAutoObject& object = CreateObject(page, static_cast<std::uint8_t>(kind), at.x(), at.y());
