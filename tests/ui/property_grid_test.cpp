@@ -340,7 +340,7 @@ TEST_F(PropertyGridTest, ImageEditorChecksPicturesAndIconsBeforeTakingThem) {
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(QString::fromStdString((folder / "blue.png").string())));
-    WriteBytes(folder / "broken.png", std::string("\x89PNG\r\n\x1a\nnot really", 20));
+    WriteBytes(folder / "broken.png", std::string("\x89PNG\r\n\x1a\nnot really"));
     std::deque<QString> files{QString::fromStdString((folder / "blue.png").string()),
                               QString::fromStdString((folder / "broken.png").string())};
     PickerSeam::AnswerFiles([&files](const QString&, const QString&) {

@@ -309,10 +309,14 @@ void TAutoRunForm::AttachObjectMenu(QWidget& control, const std::vector<TMenuIte
 
 void TAutoRunForm::BuildObjects() {
     panel1_->ClearObjects();
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    // The page's objects may already be the new ones: a control going away must not be taken
+    // for one of them by the event filter.
+    const std::vector<QWidget*> old = std::move(controls_);
+    controls_.clear();
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        (*it)->removeEventFilter(this);
         delete *it;
     }
-    controls_.clear();
     const bool played = !session_.DesignerMode || Previewing;
     for (const TAutoObject& object : page_.Objects) {
         QWidget* control =

@@ -147,7 +147,7 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     }
     const int found = IndexOf(watched);
-    if (found < 0) {
+    if (found < 0 || static_cast<std::size_t>(found) >= page_.Objects.size()) {
         return QDialog::eventFilter(watched, event);
     }
     const auto index = static_cast<std::size_t>(found);
