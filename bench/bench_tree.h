@@ -162,6 +162,24 @@ inline TreeStats MakeTree(const fs::path& root, std::uint64_t totalBytes) {
     return stats;
 }
 
+// The benchmarks' input: a generated tree of about `sizeMb` MB and a player file of
+// `playerBytes` random bytes, reported on standard output; the tree's figures.
+inline TreeStats MakeBenchInput(const fs::path& tree, const fs::path& player, std::uint64_t sizeMb,
+                                std::uint64_t playerBytes) {
+    std::printf("generating %llu MB under %s ...\n", static_cast<unsigned long long>(sizeMb),
+                tree.parent_path().c_str());
+    std::fflush(stdout);
+    const TreeStats stats = MakeTree(tree, sizeMb << 20);
+    {
+        Random random(7);
+        std::vector<std::uint8_t> buffer(1 << 16);
+        WriteRandomFile(player, playerBytes, random, buffer);
+    }
+    std::printf("tree: %.1f MB in %zu files and %zu folders\n",
+                static_cast<double>(stats.bytes) / (1 << 20), stats.files, stats.folders);
+    return stats;
+}
+
 // Runs a command without a shell and fails unless it exits with 0.
 inline void Run(const std::vector<std::string>& command) {
     std::vector<char*> argv;

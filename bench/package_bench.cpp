@@ -78,17 +78,7 @@ int RunBench(const Options& options) {
     const fs::path extracted = work / "extracted";
     const fs::path untarred = work / "untarred";
 
-    std::printf("generating %llu MB under %s ...\n",
-                static_cast<unsigned long long>(options.sizeMb), work.c_str());
-    std::fflush(stdout);
-    const TreeStats stats = MakeTree(tree, options.sizeMb << 20);
-    {
-        Random random(7);
-        std::vector<std::uint8_t> buffer(1 << 16);
-        WriteRandomFile(player, 64 << 10, random, buffer);
-    }
-    std::printf("tree: %.1f MB in %zu files and %zu folders\n",
-                static_cast<double>(stats.bytes) / (1 << 20), stats.files, stats.folders);
+    const TreeStats stats = MakeBenchInput(tree, player, options.sizeMb, 64 << 10);
 
     Operation write{"package", [&] { RemoveAll(package); },
                     [&] { Package(player, tree, package); }};

@@ -41,17 +41,7 @@ int RunBench(const Options& options) {
     const fs::path image = work / "menu.iso";
     const fs::path systemImage = work / "system.iso";
 
-    std::printf("generating %llu MB under %s ...\n",
-                static_cast<unsigned long long>(options.sizeMb), work.c_str());
-    std::fflush(stdout);
-    const TreeStats stats = MakeTree(tree, options.sizeMb << 20);
-    {
-        Random random(7);
-        std::vector<std::uint8_t> buffer(1 << 16);
-        WriteRandomFile(player, 4 << 20, random, buffer);
-    }
-    std::printf("tree: %.1f MB in %zu files and %zu folders\n",
-                static_cast<double>(stats.bytes) / (1 << 20), stats.files, stats.folders);
+    const TreeStats stats = MakeBenchInput(tree, player, options.sizeMb, 4 << 20);
 
     Operation publishFolder{"folder", [&] { RemoveAll(folder); },
                             [&] { Require(PublishFolder(tree, folder), "the folder"); }};
