@@ -36,6 +36,7 @@ TEST(PlanCopy, TrimsResolvesAndExpandsOnlyAWholeToken) {
     ASSERT_TRUE(plan.has_value());
     EXPECT_EQ(plan->Source, "/cd\\data\\app.exe");
     EXPECT_EQ(plan->TargetFolder, "/opt");
+    EXPECT_EQ(plan->TargetToken, "[ProgramFiles]");
     EXPECT_EQ(plan->OpenFile, "/opt\\bin\\app.exe");
     EXPECT_EQ(plan->OpenFolder, "/opt\\bin");
     EXPECT_EQ(plan->OpenParameters, "-x");
@@ -45,16 +46,21 @@ TEST(PlanCopy, TrimsResolvesAndExpandsOnlyAWholeToken) {
     const auto literal =
         PlanCopy(CopyTarget("\\a", "/media/[ProgramFiles]", false), "/cd", folders);
     EXPECT_EQ(literal->TargetFolder, "/media/[ProgramFiles]");
+    EXPECT_EQ(literal->TargetToken, "");
     EXPECT_EQ(literal->OpenFile, "");
     EXPECT_EQ(literal->OpenFolder, "");
 
     // A token that names no folder here, or a relative path, leaves no target: nothing lands
-    // in a root folder or wherever the player runs.
-    for (const char* token : {"[Internet]", "[Nowhere]", "[programfiles]", "[ProgramFiles]\\X",
-                              "C:\\Program Files\\App", ""}) {
-        const auto none = PlanCopy(CopyTarget("\\a", token, false, "a.exe"), "/cd", folders);
-        EXPECT_EQ(none->TargetFolder, "") << token;
-        EXPECT_EQ(none->OpenFile, "") << token;
+    // in a root folder or wherever the player runs. The token is kept for the message.
+    const std::pair<const char*, const char*> cases[] = {
+        {"[Internet]", "[Internet]"},         {"[Nowhere]", "[Nowhere]"},
+        {"[programfiles]", "[programfiles]"}, {"[ProgramFiles]\\X", ""},
+        {"C:\\Program Files\\App", ""},       {"", ""}};
+    for (const auto& [text, token] : cases) {
+        const auto none = PlanCopy(CopyTarget("\\a", text, false, "a.exe"), "/cd", folders);
+        EXPECT_EQ(none->TargetFolder, "") << text;
+        EXPECT_EQ(none->TargetToken, token) << text;
+        EXPECT_EQ(none->OpenFile, "") << text;
     }
 
     EXPECT_FALSE(PlanCopy(CopyTarget("  ", "/opt", false), "/cd", folders).has_value());

@@ -25,6 +25,7 @@ protected:
             env_.Unset(name);
         }
         env_.Set("XDG_DATA_DIRS", env_.Path("shared") + ":/usr/share");
+        env_.Set("XDG_CONFIG_DIRS", env_.Path("sharedconfig") + ":/etc/xdg");
     }
 
     testing::TempEnvironment env_;
@@ -101,23 +102,45 @@ TEST_F(SpecialFolderTest, BaseFoldersFollowTheXdgVariablesOrTheirDefaults) {
 }
 
 TEST_F(SpecialFolderTest, OnlyMappedFoldersThatExistHaveAPathAndNoneFallsBackToHome) {
-    const std::set<std::string> mapped{
-        "Desktop",         "DesktopDirectory", "Personal",   "MyDocuments",
-        "MyMusic",         "MyVideo",          "MyPictures", "Templates",
-        "CommonDocuments", "Profile",          "AppData",    "LocalAppData",
-        "CommonAppData",   "Startup",          "StartMenu",  "Programs",
-        "Fonts",           "InternetCache"};
+    const std::set<std::string> mapped{"Desktop",
+                                       "DesktopDirectory",
+                                       "Personal",
+                                       "MyDocuments",
+                                       "MyMusic",
+                                       "MyVideo",
+                                       "MyPictures",
+                                       "Templates",
+                                       "CommonDocuments",
+                                       "Profile",
+                                       "AppData",
+                                       "LocalAppData",
+                                       "CommonAppData",
+                                       "Startup",
+                                       "StartMenu",
+                                       "Programs",
+                                       "Fonts",
+                                       "InternetCache",
+                                       "ALTStartup",
+                                       "CommonStartup",
+                                       "CommonALTStartup",
+                                       "CommonStartMenu",
+                                       "CommonPrograms",
+                                       "ProgramFiles",
+                                       "ProgramFilesX86",
+                                       "ProgramFilesCommon",
+                                       "ProgramFilesCommonX86"};
     for (const auto& info : SpecialFolderTable()) {
         const std::string path = SpecialFolderPath(info.Id);
         EXPECT_EQ(path.empty(), info.Id != sf::Profile) << info.Name << ": " << path;
     }
 
-    for (const char* folder :
-         {"Desktop", "Documents", "Music", "Videos", "Pictures", "Templates", "Public",
-          ".local/share/applications", ".local/share/fonts", ".config/autostart", ".cache"}) {
+    for (const char* folder : {"Desktop", "Documents", "Music", "Videos", "Pictures", "Templates",
+                               "Public", ".local/share/applications", ".local/share/fonts",
+                               ".config/autostart", ".cache", ".local/opt", ".local/lib"}) {
         env_.Folder("home/" + std::string(folder));
     }
-    env_.Folder("shared");
+    env_.Folder("shared/applications");
+    env_.Folder("sharedconfig/autostart");
     for (const auto& info : SpecialFolderTable()) {
         const std::string path = SpecialFolderPath(info.Id);
         EXPECT_EQ(!path.empty(), mapped.count(info.Name) == 1) << info.Name << ": " << path;
@@ -132,10 +155,45 @@ TEST_F(SpecialFolderTest, ExpandsTokensToThisSystemsFolders) {
     const std::string desktop = env_.Folder("home/Desktop");
     EXPECT_EQ(ExpandFolderToken("[Desktop]"), desktop);
     EXPECT_EQ(ExpandFolderToken("[Profile]"), home_);
+    EXPECT_EQ(ExpandFolderToken("[ProgramFiles]"), home_ + "/.local/opt") << "not made yet";
     for (const char* text : {"[desktop]", "[Internet]", "[Controls]", "[Printers]", "[BitBucket]",
-                             "[Drives]", "[ProgramFiles]", "[Nowhere]", "[Desktop]\\sub"}) {
+                             "[Drives]", "[Windows]", "[Nowhere]", "[Desktop]\\sub"}) {
         EXPECT_EQ(ExpandFolderToken(text), "") << text;
     }
+}
+
+// Tokens without an XDG folder of their own get the place Linux practice gives them; a folder
+// of the user's own is made on demand, a system folder never, a virtual folder has no place.
+TEST_F(SpecialFolderTest, FoldersWithoutAnXdgNameHaveTheirPlaceAndTheUsersOwnAreMade) {
+    struct Case {
+        int Id;
+        std::string Place;
+        bool Made;
+    };
+    const std::vector<Case> cases{
+        {sf::ProgramFiles, home_ + "/.local/opt", true},
+        {sf::ProgramFilesX86, home_ + "/.local/opt", true},
+        {sf::ProgramFilesCommon, home_ + "/.local/lib", true},
+        {sf::ProgramFilesCommonX86, home_ + "/.local/lib", true},
+        {sf::ALTStartup, home_ + "/.config/autostart", true},
+        {sf::CommonStartMenu, env_.Path("shared") + "/applications", false},
+        {sf::CommonPrograms, env_.Path("shared") + "/applications", false},
+        {sf::CommonStartup, env_.Path("sharedconfig") + "/autostart", false},
+        {sf::CommonALTStartup, env_.Path("sharedconfig") + "/autostart", false},
+        {sf::Internet, "", false},
+        {sf::Windows, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SpecialFolderTable()[c.Id].Name);
+        EXPECT_EQ(SpecialFolderPlace(c.Id), c.Place);
+        EXPECT_EQ(MakeSpecialFolder(c.Id), c.Made);
+        EXPECT_EQ(!SpecialFolderPath(c.Id).empty(), c.Made);
+        if (!c.Place.empty()) {
+            EXPECT_EQ(std::filesystem::is_directory(c.Place), c.Made);
+        }
+    }
+    // Made once, a folder is simply there.
+    EXPECT_TRUE(MakeSpecialFolder(sf::ProgramFiles));
 }
 
 TEST(TemporaryFolder, ComesFromTmpdirWithoutTrailingSlash) {

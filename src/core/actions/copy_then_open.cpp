@@ -144,6 +144,7 @@ std::optional<CopyPlan> PlanCopy(const std::string& target, const std::string& p
     plan.Source = ResolveProjectPath(projectFolder, source);
     plan.TargetFolder = TrimBlanks(set->TargetFolder);
     if (IsFolderTokenText(plan.TargetFolder)) {
+        plan.TargetToken = plan.TargetFolder;
         plan.TargetFolder = ExpandFolderToken(plan.TargetFolder, specialFolderPath);
     }
     // A relative folder would land wherever the player happens to run.

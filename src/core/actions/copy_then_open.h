@@ -11,6 +11,7 @@ namespace carvelle {
 struct CopyPlan {
     std::string Source;       // file or folder inside the project
     std::string TargetFolder; // empty when no absolute folder of this system is named
+    std::string TargetToken;  // the target folder as written, when written as a token
     bool Overwrite = false;
     bool ShowMessage = false;
     std::string MessageCaption;
@@ -23,8 +24,8 @@ struct CopyPlan {
 
 // The plan of an encoded copy target; nothing when a separator is missing or the source is
 // empty. A target folder that is exactly a token such as "[ProgramFiles]" becomes the path
-// specialFolderPath gives for its table id; any other text is a literal path, kept only when
-// it is an absolute path here.
+// specialFolderPath gives for its table id (empty when the token names no entry); any other
+// text is a literal path, kept only when it is an absolute path here.
 std::optional<CopyPlan> PlanCopy(const std::string& target, const std::string& projectFolder,
                                  const std::function<std::string(int id)>& specialFolderPath);
 

@@ -125,10 +125,24 @@ std::string CandidatePath(int id) {
     case sf::CommonAppData:
         return posix::DataDirs().front();
     case sf::Startup:
+    case sf::ALTStartup:
         return JoinPath(ConfigHome(), "autostart");
+    case sf::CommonStartup:
+    case sf::CommonALTStartup:
+        return JoinPath(posix::ConfigDirs().front(), "autostart");
     case sf::StartMenu:
     case sf::Programs:
         return JoinPath(DataHome(), "applications");
+    case sf::CommonStartMenu:
+    case sf::CommonPrograms:
+        return JoinPath(posix::DataDirs().front(), "applications");
+    // Programs a user installs without the package manager live in the home folder.
+    case sf::ProgramFiles:
+    case sf::ProgramFilesX86:
+        return JoinPath(home, ".local/opt");
+    case sf::ProgramFilesCommon:
+    case sf::ProgramFilesCommonX86:
+        return JoinPath(home, ".local/lib");
     case sf::Fonts:
         return FontsFolder(home);
     case sf::InternetCache:
@@ -149,8 +163,30 @@ std::string SpecialFolderPath(int id) {
     return path;
 }
 
+std::string SpecialFolderPlace(int id) {
+    return CandidatePath(id);
+}
+
+bool MakeSpecialFolder(int id) {
+    const std::string path = CandidatePath(id);
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return true;
+    }
+    // Only the user's own folders are made; a system folder is the administrator's.
+    const std::string home = TrimTrailingSlashes(HomeFolder());
+    if (home.empty() || home == "/" || path.compare(0, home.size() + 1, home + "/") != 0) {
+        return false;
+    }
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}
+
 std::string ExpandFolderToken(const std::string& text) {
-    return ExpandFolderToken(text, SpecialFolderPath);
+    return ExpandFolderToken(text, SpecialFolderPlace);
 }
 
 } // namespace carvelle

@@ -18,6 +18,25 @@ std::string BaseFolder(const char* variable, const char* fallback) {
     return value.empty() ? JoinPath(HomeFolder(), fallback) : value;
 }
 
+// The absolute folders of a colon-separated list variable; relative entries are invalid.
+std::vector<std::string> AbsoluteFolders(const char* variable) {
+    std::vector<std::string> dirs;
+    const char* value = std::getenv(variable);
+    const std::string list = value ? value : "";
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        if (list[start] == '/') {
+            dirs.push_back(list.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return dirs;
+}
+
 } // namespace
 
 std::string HomeFolder() {
@@ -42,22 +61,17 @@ std::string CacheHome() {
 }
 
 std::vector<std::string> DataDirs() {
-    std::vector<std::string> dirs;
-    const char* value = std::getenv("XDG_DATA_DIRS");
-    const std::string list = value ? value : "";
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find(':', start);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        if (list[start] == '/') {
-            dirs.push_back(list.substr(start, end - start));
-        }
-        start = end + 1;
-    }
+    std::vector<std::string> dirs = AbsoluteFolders("XDG_DATA_DIRS");
     if (dirs.empty()) {
         dirs = {"/usr/local/share", "/usr/share"};
+    }
+    return dirs;
+}
+
+std::vector<std::string> ConfigDirs() {
+    std::vector<std::string> dirs = AbsoluteFolders("XDG_CONFIG_DIRS");
+    if (dirs.empty()) {
+        dirs = {"/etc/xdg"};
     }
     return dirs;
 }
