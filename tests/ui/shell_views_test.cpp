@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace carvelle::ui {
 namespace {
 
@@ -51,6 +53,26 @@ protected:
             return found.isValid();
         });
         return found;
+    }
+
+    // The object plays three sounds and opens own.pdf when clicked.
+    void GiveClickAction(TAutoObject& object) {
+        for (const char* sound : {"down.wav", "up.wav", "click.wav"}) {
+            test::WriteBytes(Project() / sound, "RIFF");
+        }
+        object.Command.MouseDownSound = "down.wav";
+        object.Command.MouseUpSound = "up.wav";
+        object.Command.ClickSound = "click.wav";
+        object.Command.ActionKind = ActionKindOf(ActionCode::OpenRunFile);
+        object.Command.Target = "own.pdf";
+    }
+    long Count(const char* sound) const {
+        return std::count_if(soundsPlayed.begin(), soundsPlayed.end(),
+                             [&](const QString& file) { return file.endsWith(sound); });
+    }
+    long OwnOpened() const {
+        return std::count_if(shell.requests.begin(), shell.requests.end(),
+                             [](const ShellRequest& r) { return r.File.ends_with("own.pdf"); });
     }
 };
 
@@ -133,6 +155,81 @@ TEST_F(ShellViewsTest, LinkedViewsFollowTheTreeAndOpenFilesThroughTheShell) {
     emit comboControl->activated(docsEntry);
     EXPECT_EQ(treeControl->SelectedFolder(), docs);
     EXPECT_EQ(listControl->Folder(), docs);
+}
+
+// The folder views take the mouse in their inner view; the page still hears it there: a click
+// on a row plays the object's sounds and runs its action once, and a drag moves the window.
+TEST_F(ShellViewsTest, ARowClickRunsTheObjectsActionAndADragMovesTheWindow) {
+    for (const std::uint8_t kind : {25, 26}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        pages.clear();
+        session.Project.Pages.clear();
+        shell.requests.clear();
+        TPage& main = AddPage("Main", PageKind::MainPage);
+        TAutoObject& object = CreateObject(main, kind, 10, 10);
+        GiveClickAction(object);
+        object.Command.WindowMoveHandle = true;
+        auto form = Open("Main");
+        form->show();
+        QWidget* control = form->ObjectControl(0);
+        QAbstractItemView* view = nullptr;
+        QModelIndex row;
+        if (auto* tree = qobject_cast<ShellTreeViewControl*>(control)) {
+            view = tree->View();
+            row = view->model()->index(0, 0, view->rootIndex());
+        } else if (auto* list = qobject_cast<ShellListViewControl*>(control)) {
+            view = list->View();
+            row = Row(view, list->Files(), QStringLiteral("Docs"));
+        }
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(row.isValid());
+        soundsPlayed.clear();
+
+        const QPoint at = view->visualRect(row).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        Wait(20);
+        EXPECT_EQ(Count("down.wav"), 1);
+        EXPECT_EQ(Count("up.wav"), 1);
+        EXPECT_EQ(Count("click.wav"), 1);
+        EXPECT_EQ(OwnOpened(), 1);
+
+        const QPoint start = form->pos();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(view->viewport(), at + QPoint(15, 7));
+        Wait(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->pos() == start + QPoint(15, 7); }, 2000))
+            << "window at " << form->pos().x() << "," << form->pos().y();
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(15, 7));
+        form->close();
+    }
+}
+
+// Opening the drop-down is no click; choosing a folder with the mouse is one.
+TEST_F(ShellViewsTest, ChoosingAFolderInTheComboBoxRunsTheObjectsAction) {
+    TPage& main = AddPage("Main", PageKind::MainPage);
+    GiveClickAction(CreateObject(main, 24, 10, 10));
+    auto form = Open("Main");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    auto* combo = qobject_cast<ShellComboBoxControl*>(form->ObjectControl(0));
+    ASSERT_NE(combo, nullptr);
+    const QString docs = Path(Project() / "Docs");
+    ASSERT_TRUE(WaitFor([&] { return combo->findData(docs, Qt::UserRole + 1) > 0; }));
+    const int docsEntry = combo->findData(docs, Qt::UserRole + 1);
+
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return combo->view()->isVisible(); }));
+    EXPECT_EQ(OwnOpened(), 0) << "opening the drop-down runs nothing";
+    // The drop-down ignores a release that comes right after it opened.
+    Wait(QApplication::doubleClickInterval() + 50);
+    QAbstractItemView* list = combo->view();
+    const QPoint at = list->visualRect(list->model()->index(docsEntry, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(WaitFor([&] { return OwnOpened() == 1; }));
+    EXPECT_EQ(combo->Folder(), docs);
+    EXPECT_EQ(Count("click.wav"), 1);
+    form->close();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 #include "ui/common/model_conversion.h"
 #include "view_look.h"
+#include "viewport_mouse.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -131,6 +132,7 @@ ShellTreeViewControl::ShellTreeViewControl(const kinds::ShellTreeView& model,
     ApplyViewLook(*view_, look);
     setFocusProxy(view_);
     ApplyLook(*this, model);
+    RelayViewportMouse(*view_, *this);
     // The root's parent is listed (in the background) only to hold the root as first node.
     const QString parentPath = QFileInfo(rootPath_).dir().absolutePath();
     files_->setRootPath(parentPath);
@@ -143,6 +145,10 @@ ShellTreeViewControl::ShellTreeViewControl(const kinds::ShellTreeView& model,
 }
 
 ShellTreeViewControl::~ShellTreeViewControl() = default;
+
+bool ShellTreeViewControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QWidget::event(event);
+}
 
 QString ShellTreeViewControl::SelectedFolder() const {
     const QModelIndex current = view_->currentIndex();
@@ -217,12 +223,17 @@ ShellListViewControl::ShellListViewControl(const kinds::ShellListView& model,
     ApplyViewLook(*view_, look);
     setFocusProxy(view_);
     ApplyLook(*this, model);
+    RelayViewportMouse(*view_, *this);
     connect(view_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { Open(index); });
     ShowFolder(ShellRootPath(projectFolder, model.Root));
 }
 
 ShellListViewControl::~ShellListViewControl() = default;
+
+bool ShellListViewControl::event(QEvent* event) {
+    return EndRelayedMouse(event) || QWidget::event(event);
+}
 
 void ShellListViewControl::ShowFolder(const QString& path) {
     folder_ = Clean(path);
@@ -274,6 +285,7 @@ ShellComboBoxControl::ShellComboBoxControl(const kinds::ShellComboBox& model,
         if (tree_) {
             tree_->SelectFolder(chosen);
         }
+        ReportClick();
     });
     ShowFolder(rootPath_);
 }

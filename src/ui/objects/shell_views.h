@@ -1,5 +1,6 @@
 #pragma once
 
+#include "item_actions.h"
 #include "objects/kinds.h"
 
 #include <QComboBox>
@@ -28,7 +29,8 @@ class ShellListViewControl;
 class ShellComboBoxControl;
 
 // ShellTreeView: the folders below the root, the root itself as the first node. Folders load
-// in the background, so a large folder does not hold up the page.
+// in the background, so a large folder does not hold up the page. The page hears the mouse on
+// the folders, as on the other views: sounds, the object's click and the window drag.
 class ShellTreeViewControl final : public QWidget {
     Q_OBJECT
 public:
@@ -46,6 +48,9 @@ public:
     QTreeView* View() const { return view_; }
     QFileSystemModel* Files() const { return files_; }
     const std::string& ShellListView() const { return listName_; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void FolderSelected();
@@ -76,6 +81,9 @@ public:
     QAbstractItemView* View() const { return view_; }
     QFileSystemModel* Files() const { return files_; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void Open(const QModelIndex& index);
 
@@ -87,8 +95,9 @@ private:
 };
 
 // ShellComboBox: the root, the folders down to the current one and its subfolders; choosing
-// one makes it current, and the linked tree follows.
-class ShellComboBoxControl final : public QComboBox {
+// one makes it current, and the linked tree follows. The choice is the object's click: a press
+// that only opens the drop-down is none.
+class ShellComboBoxControl final : public QComboBox, public ItemActions {
     Q_OBJECT
 public:
     ShellComboBoxControl(const kinds::ShellComboBox& model, const std::string& projectFolder,
@@ -99,6 +108,8 @@ public:
     void ShowFolder(const QString& path);
     void LinkTree(ShellTreeViewControl* tree);
     const std::string& ShellTreeView() const { return treeName_; }
+    // The object's own action: the folders carry none.
+    std::optional<TCommand> ClickedCommand(const TCommand& own) override { return own; }
 
 private:
     void Refill();
