@@ -2,6 +2,9 @@
 #include "ui/objects/object_controls.h"
 #include "ui_test_support.h"
 
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -67,6 +70,68 @@ TEST(InputAndBoxControlsTest, CheckBoxesAndRadioButtonsFillTheirColour) {
         std::unique_ptr<QWidget> control(CreateObjectControl(object, "", true, &page));
         const QImage image = control->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() / 2), expected);
+    }
+}
+
+// The rows, from the top, that hold dark (text) pixels right of column `left`.
+std::vector<int> InkRows(QWidget& control, int left) {
+    const QImage image = control.grab().toImage();
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = left; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 80) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// A long agreement caption wraps onto several lines beside the box when the object asks for
+// it, and stays on one line otherwise; a click on a wrapped line takes the box too.
+TEST(InputAndBoxControlsTest, AgreementCaptionsWrapWhenTheObjectAsksForIt) {
+    for (const bool radio : {false, true}) {
+        for (const bool wrap : {false, true}) {
+            SCOPED_TRACE(std::string(radio ? "radio" : "check") + (wrap ? " wrapped" : ""));
+            QWidget page;
+            page.resize(300, 200);
+            kinds::Agreement agreement;
+            agreement.Caption = "I have read every one of the licence terms and I accept them";
+            agreement.Color = Colours::White;
+            agreement.Font.Color = 0;
+            agreement.WordWrap = wrap;
+            agreement.Bounds = {0, 0, 160, 120};
+            TAutoObject object;
+            if (radio) {
+                kinds::RadioButton block;
+                static_cast<kinds::Agreement&>(block) = agreement;
+                object.Properties = block;
+            } else {
+                kinds::CheckBox block;
+                static_cast<kinds::Agreement&>(block) = agreement;
+                object.Properties = block;
+            }
+            std::unique_ptr<QWidget> control(CreateObjectControl(object, "", true, &page));
+            control->setGeometry(0, 0, 160, 120);
+            page.show();
+            const int lineHeight = QFontMetrics(control->font()).height();
+            // Right of the box: only the caption is dark there.
+            const std::vector<int> rows = InkRows(*control, 30);
+            ASSERT_FALSE(rows.empty());
+            const int spread = rows.back() - rows.front() + 1;
+            if (!wrap) {
+                EXPECT_LE(spread, lineHeight);
+                continue;
+            }
+            EXPECT_GT(2 * spread, 3 * lineHeight) << "more than one line at this width";
+            EXPECT_LE(spread, control->height());
+            auto* button = qobject_cast<QAbstractButton*>(control.get());
+            ASSERT_NE(button, nullptr);
+            ASSERT_FALSE(button->isChecked());
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(80, rows.front() + 2));
+            EXPECT_TRUE(button->isChecked()) << "the first wrapped line takes the click";
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "object_controls.h"
+#include "agreement_button.h"
 #include "security_edit.h"
 
 #include "effect_block_control.h"
@@ -91,7 +92,7 @@ QWidget* CreateEdit(const kinds::Edit& e, QWidget* parent) {
 }
 
 template <typename Button> QWidget* CreateAgreement(const kinds::Agreement& a, QWidget* parent) {
-    auto* button = new Button(Caption(a.Caption), parent);
+    auto* button = new AgreementButton<Button>(Caption(a.Caption), a.WordWrap, parent);
     button->setChecked(a.Checked);
     button->setLayoutDirection(a.Alignment == 0 ? Qt::RightToLeft : Qt::LeftToRight);
     ApplyFont(*button, a.Font);
