@@ -445,5 +445,44 @@ TEST_F(SlideShowTest, OnAPageItStartsByItselfTakesActionsAndPassesOnClicks) {
     form->close();
 }
 
+// The control bar is not the object: a click on its panels, on a disabled button or on the
+// bar between them runs no action; one on the picture does.
+TEST_F(SlideShowTest, ClicksOnTheControlBarRunNoObjectAction) {
+    TPage& main = AddPage("Main", PageKind::MainPage);
+    TAutoObject& object = CreateObject(main, 13, 0, 0);
+    std::get<kinds::SlideShow>(object.Properties) = Model(true); // no pictures: buttons off
+    object.Command.ActionKind = ActionKindOf(ActionCode::ShowMessage);
+    object.Command.Target = "Clicked";
+    auto form = Open("Main");
+    form->show();
+    Wait(30);
+    auto* show = qobject_cast<SlideShowControl*>(form->ObjectControl(0));
+    ASSERT_NE(show, nullptr);
+    QWidget* bar = show->ControlBar();
+    struct Case {
+        const char* Part;
+        QPoint At; // in the bar
+    };
+    const Case cases[] = {{"Counter", {140, 10}},
+                          {"PictureName", {190, 10}},
+                          {"First", {35, 10}},
+                          {"bar between the buttons and the counter", {113, 10}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Part);
+        QWidget* under = bar->childAt(c.At);
+        QWidget* target = under ? under : bar;
+        if (under) {
+            EXPECT_EQ(under->objectName(), QString::fromLatin1(c.Part));
+            EXPECT_FALSE(qobject_cast<QToolButton*>(under) && under->isEnabled());
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(bar, c.At));
+        Wait(10);
+        EXPECT_TRUE(MessageSeam::Shown().empty());
+    }
+    QTest::mouseClick(show->Area(), Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(MessageSeam::Shown().size(), 1u);
+    form->close();
+}
+
 } // namespace
 } // namespace carvelle::ui

@@ -1,5 +1,6 @@
 #include "media_player_control.h"
 
+#include "control_bar.h"
 #include "full_screen_host.h"
 #include "ui/common/model_conversion.h"
 #include "video_area.h"
@@ -46,15 +47,8 @@ MediaPlayerControl::MediaPlayerControl(const kinds::MediaPlayer& model, QWidget*
     video_->setObjectName(QStringLiteral("Video"));
     video_->setToolTip(ToQString(model.Hint));
 
-    bar_ = new QWidget(this);
-    bar_->setObjectName(QStringLiteral("ControlBar"));
-    bar_->setAutoFillBackground(true);
-    QPalette face = bar_->palette();
-    face.setColor(QPalette::Window, ToQColor(Colours::ButtonFace));
-    bar_->setPalette(face);
+    bar_ = NewControlBar(this);
     bar_->setVisible(model.ControlBar);
-    // The bar is not the object: a press on it, or on a disabled button, is no object click.
-    bar_->setAttribute(Qt::WA_NoMousePropagation);
 
     const QStyle::StandardPixmap glyphs[] = {QStyle::SP_MediaPlay, QStyle::SP_MediaPause,
                                              QStyle::SP_MediaStop};

@@ -1,6 +1,7 @@
 #include "slide_show_control.h"
 
 #include "common/picture_placement.h"
+#include "control_bar.h"
 #include "full_screen_host.h"
 #include "graphics/transitions.h"
 #include "objects/slideshow_config.h"
@@ -76,7 +77,7 @@ SlideShowControl::SlideShowControl(const kinds::SlideShow& show, std::string pro
                                    bool played, QWidget* parent)
     : QFrame(parent), show_(show), projectFolder_(std::move(projectFolder)), played_(played),
       random_([] { return QRandomGenerator::global()->generateDouble(); }),
-      area_(new SlideArea(this)), bar_(new QWidget(this)) {
+      area_(new SlideArea(this)), bar_(NewControlBar(this)) {
     sequence_.SetPlaying(show_.Play);
     sequence_.SetLoop(show_.Loop);
     setFrameStyle(show_.Border ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
@@ -89,11 +90,6 @@ SlideShowControl::SlideShowControl(const kinds::SlideShow& show, std::string pro
     area_->setToolTip(ToQString(show_.Hint));
     area_->setObjectName(QStringLiteral("SlideArea"));
 
-    bar_->setObjectName(QStringLiteral("ControlBar"));
-    QPalette face = bar_->palette();
-    face.setColor(QPalette::Window, face.color(QPalette::Button));
-    bar_->setPalette(face);
-    bar_->setAutoFillBackground(true);
     play_ = BarButton(bar_, 2, "Slide Show", QStyle::SP_MediaPlay);
     play_->setCheckable(true);
     first_ = BarButton(bar_, 24, "First", QStyle::SP_MediaSkipBackward);
