@@ -134,6 +134,49 @@ TEST_F(PlayerWindowTest, GotoPageKeepsTheFrameAndReplacesTheContents) {
     form->close();
 }
 
+// A tool-bar bitmap is drawn stretched and transparent: its bottom-left colour is left out and
+// the tool bar shows there.
+TEST_F(PlayerWindowTest, ToolBarBitmapsLeaveOutTheirBackgroundColour) {
+    QImage bitmap(8, 8, QImage::Format_RGB32);
+    bitmap.fill(QColor(255, 0, 255));
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) {
+            bitmap.setPixelColor(x, y, Qt::red);
+        }
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bitmap.save(&buffer, "BMP"));
+    TPage& main = AddPage("Main", PageKind::MainPage);
+    main.ToolBar.ImageWidth = main.ToolBar.ImageHeight = 16; // stretched to twice its size
+    main.ToolBar.Buttons.resize(1);
+    main.ToolBar.Buttons[0].Caption = "Tool";
+    main.ToolBar.Buttons[0].Image = {GraphicClass::Bitmap,
+                                     std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+    auto form = Open("Main");
+    form->show();
+    Wait(30);
+    auto* bar = form->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    QWidget* button = bar->widgetForAction(bar->actions()[0]);
+    ASSERT_NE(button, nullptr);
+    const QImage shown = button->grab().toImage();
+    int red = 0;
+    int magenta = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            red += c == QColor(Qt::red) ? 1 : 0;
+            magenta += c.red() > 200 && c.blue() > 200 && c.green() < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GE(red, 8 * 8) << "the picture shows, stretched";
+    EXPECT_EQ(magenta, 0) << "its background box does not";
+    form->close();
+}
+
 TEST_F(PlayerWindowTest, ExitFromASubPageOfASubPageClosesTheChainThroughTheExitPage) {
     TPage& main = AddPage("Main", PageKind::MainPage);
     AddButton(main, "First", ActionCode::ShowSubPage, "Sub1");
@@ -282,6 +325,50 @@ TEST_F(PlayerWindowTest, NotebookTabsGoToTheirPages) {
     EXPECT_EQ(form.Page().PageName, "Products");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Main caption")) << "the frame stays";
     form.close();
+}
+
+// A whole strip stands for the application: its icon and title. A tab whose page cannot be read
+// ends the strip there, and the window keeps the main page's icon and caption.
+TEST_F(PlayerWindowTest, ANotebookTabThatFailsEndsTheStripBeforeIconAndTitle) {
+    const auto iconColour = [](const QIcon& icon) {
+        return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    QPixmap application(16, 16);
+    application.fill(Qt::red);
+    const QIcon previous = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(application));
+    struct Case {
+        std::vector<std::string> Sheets;
+        int Tabs;
+        QColor Icon;
+        QString Title;
+    };
+    const Case cases[] = {
+        {{"Products", "Support"}, 3, Qt::red, QStringLiteral("Project title")},
+        {{"Products", "Broken", "Support"}, 2, Qt::blue, QStringLiteral("Main caption")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Tabs);
+        pages.clear();
+        session.Project.Pages.clear();
+        session.Project.Settings.Style = 1;
+        session.Project.Settings.Title = "Project title";
+        session.Project.Settings.TabSheets = JoinTextLines(c.Sheets);
+        AddPage("Main", PageKind::MainPage).PageIcon = PngPicture(Qt::blue, {16, 16});
+        for (const char* name : {"Products", "Broken", "Support"}) {
+            AddPage(name, PageKind::SubPage);
+        }
+        WriteProject();
+        test::WriteBytes(fs::path(session.ProjectFolder) / "AutoRunSource" / "Broken.pg",
+                         "not a page");
+        TAutoRunForm form(session);
+        ASSERT_TRUE(form.PrepareAsMainWindow());
+        auto* tabs = form.findChild<QTabBar*>(QStringLiteral("Notebook"));
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->count(), c.Tabs);
+        EXPECT_EQ(iconColour(form.windowIcon()), c.Icon);
+        EXPECT_EQ(form.windowTitle(), c.Title);
+    }
+    QApplication::setWindowIcon(previous);
 }
 
 TEST_F(PlayerWindowTest, InputsTakeTheFocusInTheirStoredOrder) {

@@ -1,6 +1,7 @@
 #include "auto_run_form.h"
 
 #include "browser_command.h"
+#include "common/ascii.h"
 #include "common/error_report.h"
 #include "common/primitives.h"
 #include "custom_cursors.h"
@@ -21,6 +22,7 @@
 #include "ui/common/model_conversion.h"
 #include "ui/common/picture_decoder.h"
 #include "ui/common/sound_player.h"
+#include "ui/common/transparent_picture.h"
 #include "ui/objects/explorer_control.h"
 #include "ui/objects/item_actions.h"
 #include "ui/objects/list_links.h"
@@ -265,7 +267,9 @@ void TAutoRunForm::BuildToolBar() {
             toolBar_->addSeparator();
             continue;
         }
-        QImage image = DecodePicture(button.Image);
+        // Stretched and transparent: a bitmap leaves out its bottom-left colour, so the tool
+        // bar shows around the picture instead of the bitmap's background box.
+        const QImage image = DecodeTransparentPicture(button.Image);
         QAction* action = toolBar_->addAction(ToQString(button.Caption));
         if (!image.isNull()) {
             action->setIcon(QIcon(QPixmap::fromImage(image.scaled(imageSize))));
@@ -477,10 +481,12 @@ void TAutoRunForm::BuildNotebook() {
             }
         }
     }
+    bool whole = true;
     for (const int entry : entries) {
         std::string caption;
         Picture icon;
         if (!ReadPageTitle(session_, static_cast<std::size_t>(entry), caption, icon)) {
+            whole = false;
             break;
         }
         const int tab = notebook_->addTab(ToQString(caption));
@@ -491,13 +497,19 @@ void TAutoRunForm::BuildNotebook() {
                                                       : QIcon(QPixmap::fromImage(image)));
         }
     }
-    if (!session_.Project.Settings.Title.empty()) {
-        setWindowTitle(ToQString(session_.Project.Settings.Title));
-    }
+    // The tabs made so far still lead to their pages.
     connect(notebook_, &QTabBar::currentChanged, this, [this](int tab) {
         const int entry = notebook_->tabData(tab).toInt();
         RequestGoto(session_.Project.Pages[static_cast<std::size_t>(entry)].Name);
     });
+    if (!whole) {
+        return; // the window keeps the main page's icon and caption
+    }
+    // The strip stands for the whole application, not for its first page.
+    setWindowIcon(QApplication::windowIcon());
+    if (!TrimBlanks(settings.Title).empty()) {
+        setWindowTitle(ToQString(settings.Title));
+    }
 }
 
 bool TAutoRunForm::ShowSubPage(const std::string& name, LoadMode mode, bool* exitRequested) {
