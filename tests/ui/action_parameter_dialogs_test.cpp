@@ -72,7 +72,7 @@ TEST_F(ParameterDialogs, TargetFolderListHoldsOnlyFoldersOfThisSystemAndShowsThe
     FolderTokenBox box;
     QStringList expected;
     for (const TSpecialFolderInfo& info : SpecialFolderTable()) {
-        if (!SpecialFolderPath(info.Id).empty()) {
+        if (!SpecialFolderPlace(info.Id).empty()) {
             expected << QStringLiteral("[%1]").arg(info.Name);
         }
     }
@@ -82,6 +82,7 @@ TEST_F(ParameterDialogs, TargetFolderListHoldsOnlyFoldersOfThisSystemAndShowsThe
     }
     EXPECT_EQ(listed, expected);
     EXPECT_FALSE(listed.contains("[Internet]")); // virtual: no path anywhere
+    EXPECT_TRUE(listed.contains("[ProgramFiles]")) << "offered even before it is made";
     ASSERT_FALSE(listed.isEmpty());
 
     box.Combo()->setCurrentIndex(0);

@@ -293,12 +293,43 @@ TEST_F(CopyActionTest, AnInformationBoxComesBeforeTheCopyAndAFolderNamedByNoToke
 
     window->show();
     shell.requests.clear();
-    const std::string virtualFolder = BuildCopySet(
-        {"\\data\\app.cfg", "[Internet]", true, false, "", "", "0", "app.cfg", "", ""});
-    EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, virtualFolder, true)));
-    EXPECT_TRUE(shell.requests.empty());
+    // A token with no folder here is said, not passed over in silence.
+    for (const char* token : {"[Internet]", "[Windows]", "[Nowhere]"}) {
+        SCOPED_TRACE(token);
+        const std::size_t before = MessageSeam::Shown().size();
+        const std::string noFolder =
+            BuildCopySet({"\\data\\app.cfg", token, true, false, "", "", "0", "app.cfg", "", ""});
+        EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, noFolder, true)));
+        EXPECT_TRUE(shell.requests.empty());
+        ASSERT_EQ(MessageSeam::Shown().size(), before + 1);
+        EXPECT_EQ(MessageSeam::Shown().back().caption, QStringLiteral("Error"));
+        EXPECT_EQ(MessageSeam::Shown().back().text.toStdString(),
+                  "\"" + std::string(token) + "\", The specified path was not found.");
+    }
+    const std::size_t before = MessageSeam::Shown().size();
     EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, "\\data\x01", true)));
+    EXPECT_EQ(MessageSeam::Shown().size(), before) << "a damaged target stays silent";
     EXPECT_TRUE(window->isVisible());
+}
+
+// "[ProgramFiles]", the usual target, is a folder of the user's own here: made when the copy
+// goes ahead, not when the user says No.
+TEST_F(CopyActionTest, TheProgramFilesTokenCopiesIntoTheUsersOwnFolderMadeOnDemand) {
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    const fs::path programs = fs::path(home.path().toStdString()) / ".local" / "opt";
+    const std::string target = BuildCopySet({"\\data\\app.cfg", "[ProgramFiles]", false, true,
+                                             "Install", "Copy?", "1", "app.cfg", "", ""});
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    EXPECT_FALSE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, target)));
+    EXPECT_FALSE(fs::exists(programs)) << "nothing is made for a copy the user refused";
+    MessageSeam::QueueAnswer(MessageAnswer::Yes);
+    EXPECT_TRUE(RunAction(*window, Action(ActionCode::CopyFilesThenOpen, target)));
+    qputenv("HOME", previousHome);
+    EXPECT_EQ(test::ReadBytes(programs / "app.cfg"), "new");
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].File, (programs / "app.cfg").string());
 }
 
 TEST_F(RunActionTest, PagesAreNotShownWhileTheDesignerEdits) {

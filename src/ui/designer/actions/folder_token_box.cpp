@@ -14,7 +14,7 @@ namespace carvelle::ui {
 QStringList ExistingFolderTokens() {
     QStringList tokens;
     for (const TSpecialFolderInfo& info : SpecialFolderTable()) {
-        if (!SpecialFolderPath(info.Id).empty()) {
+        if (!SpecialFolderPlace(info.Id).empty()) {
             tokens << QStringLiteral("[%1]").arg(QString::fromLatin1(info.Name));
         }
     }

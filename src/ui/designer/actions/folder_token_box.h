@@ -29,7 +29,8 @@ private:
     QLabel* expansion_;
 };
 
-// "[Desktop]", "[Programs]", ...: the tokens whose folders have a path here, in table order.
+// "[Desktop]", "[Programs]", ...: the tokens whose folders have a place here, in table order
+// (a folder of the user's own is made when a copy first needs it).
 QStringList ExistingFolderTokens();
 
 } // namespace carvelle::ui
