@@ -42,21 +42,28 @@ TEST(DesignerFirstRunTest, StartUpQuestionsLieAboveTheSplashAndNoOffersTheFolder
 
     // After each step, stack.txt gets a line: the step, whether the window manager lists the
     // window, and the splash windows it stacks above it while they are viewable.
-    const QString check = QStringLiteral(
-        "check() {\n"
-        "  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-fA-F]*')\n"
-        "  listed=no; above=none\n"
-        "  for id in $ids; do\n"
-        "    if [ $((id)) -eq $((${2:-0})) ]; then listed=yes; continue; fi\n"
-        "    [ $listed = yes ] || continue\n"
-        "    if xprop -id $id _NET_WM_WINDOW_TYPE | grep -q SPLASH &&\n"
-        "       xwininfo -id $id | grep -q IsViewable; then above=$id; fi\n"
-        "  done\n"
-        "  echo \"$1 listed=$listed splash_above=$above\" >> \"$out/stack.txt\"\n"
-        "  import -window root \"$out/$1.png\"\n"
-        "}\n");
-    const QString find = QStringLiteral("timeout 40 xdotool search --sync --onlyvisible --limit 1 "
-                                        "--name");
+    const QString check =
+        QStringLiteral("check() {\n"
+                       "  ids=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-fA-F]*')\n"
+                       "  listed=no; above=none\n"
+                       "  for id in $ids; do\n"
+                       "    if [ $((id)) -eq $((${2:-0})) ]; then listed=yes; continue; fi\n"
+                       "    [ $listed = yes ] || continue\n"
+                       "    if xprop -id $id _NET_WM_WINDOW_TYPE | grep -q SPLASH &&\n"
+                       "       xwininfo -id $id | grep -q IsViewable; then above=$id; fi\n"
+                       "  done\n"
+                       "  echo \"$1 listed=$listed splash_above=$above\" >> \"$out/stack.txt\"\n"
+                       "  import -window root \"$out/$1.png\"\n"
+                       "}\n"
+                       // A window that goes away while xdotool looks at it ends xdotool: ask again.
+                       "find() {\n"
+                       "  for i in $(seq 80); do\n"
+                       "    w=$(xdotool search --onlyvisible --limit 1 --name \"$1\" 2>/dev/null)\n"
+                       "    [ -n \"$w\" ] && echo $w > \"$out/$2.id\" && return 0\n"
+                       "    sleep 0.5\n"
+                       "  done\n"
+                       "  return 1\n"
+                       "}\n");
     const QString script =
         QStringLiteral("out=\"$2\"\n") + check +
         QStringLiteral("openbox >/dev/null 2>&1 & wm=$!\n"
@@ -65,30 +72,25 @@ TEST(DesignerFirstRunTest, StartUpQuestionsLieAboveTheSplashAndNoOffersTheFolder
                        "  sleep 0.1\n"
                        "done\n"
                        "\"$1\" & designer=$!\n") +
-        find +
-        QStringLiteral(" '^(Project Folder|Invalid project folder)$' > \"$out/first.id\"\n"
+        QStringLiteral("find '^(Project Folder|Invalid project folder)$' first\n"
                        "sleep 1; check first $(cat \"$out/first.id\")\n"
                        "xdotool windowactivate --sync $(cat \"$out/first.id\"); xdotool key "
                        "Return\n") +
-        find +
-        QStringLiteral(" '^Select Project Folder$' > \"$out/picker.id\"\n"
+        QStringLiteral("find '^Select Project Folder$' picker\n"
                        "sleep 1; check picker $(cat \"$out/picker.id\")\n"
                        "xdotool type --delay 20 \"$3\"; sleep 0.5; xdotool key Return\n") +
-        find +
-        QStringLiteral(" '^Information$' > \"$out/question.id\"\n"
+        QStringLiteral("find '^Information$' question\n"
                        "sleep 1; check question $(cat \"$out/question.id\")\n"
                        // No: the designer stays and asks for a folder again.
                        "xdotool key n\n") +
-        find +
-        QStringLiteral(" '^Select Project Folder$' > \"$out/again.id\" &&\n"
+        QStringLiteral("find '^Select Project Folder$' again &&\n"
                        "  kill -0 $designer && echo running > \"$out/running.txt\"\n"
                        "sleep 1; check again $(cat \"$out/again.id\")\n"
                        "xdotool type --delay 20 \"$4\"; sleep 0.5; xdotool key Return\n") +
-        find +
-        QStringLiteral(" '^What.s New\\?$' > \"$out/tips.id\"\n"
+        QStringLiteral("find '^What.s New\\?$' tips\n"
                        "sleep 1; check tips $(cat \"$out/tips.id\")\n"
                        "xdotool key Return; sleep 1\n"
-                       "xdotool search --onlyvisible --name '^Carvelle Enterprise$' >/dev/null &&\n"
+                       "find '^Carvelle Enterprise$' main &&\n"
                        "  kill -0 $designer && echo running > \"$out/opened.txt\"\n"
                        "import -window root \"$out/opened.png\"\n"
                        "kill $designer; wait $designer; kill $wm\n");
@@ -103,15 +105,12 @@ TEST(DesignerFirstRunTest, StartUpQuestionsLieAboveTheSplashAndNoOffersTheFolder
 
     // The last step is "What's New?", shown at start-up because the designer knows its own
     // version and it is not the one seen last.
-    const QStringList steps =
-        ReadText(dir.filePath(QStringLiteral("stack.txt"))).split(QLatin1Char('\n'));
-    EXPECT_EQ(steps, (QStringList{
-                         QStringLiteral("first listed=yes splash_above=none"),
-                         QStringLiteral("picker listed=yes splash_above=none"),
-                         QStringLiteral("question listed=yes splash_above=none"),
-                         QStringLiteral("again listed=yes splash_above=none"),
-                         QStringLiteral("tips listed=yes splash_above=none"),
-                     }))
+    const QString steps = ReadText(dir.filePath(QStringLiteral("stack.txt")));
+    EXPECT_EQ(steps.toStdString(), "first listed=yes splash_above=none\n"
+                                   "picker listed=yes splash_above=none\n"
+                                   "question listed=yes splash_above=none\n"
+                                   "again listed=yes splash_above=none\n"
+                                   "tips listed=yes splash_above=none")
         << run.Errors.toStdString();
     EXPECT_EQ(ReadText(dir.filePath(QStringLiteral("running.txt"))), "running")
         << "No to \"Create new project?\" leaves the designer running";
