@@ -85,6 +85,8 @@ TEST(ElfVersionTest, BothClassesAreStampedInPlaceAndReadBack) {
         EXPECT_EQ(texts.FileDescription, hundred);
         EXPECT_EQ(texts.CompanyName, "ACME");
         EXPECT_EQ(texts.LegalCopyright, "(c) Caf\xE9");
+        EXPECT_EQ(texts.FileVersion, "1.2.3") << "the build's version survives the stamping";
+        EXPECT_EQ(ReadFileVersion(file), "1.2.3");
         const std::string stamped = test::ReadFile(file);
         ASSERT_EQ(stamped.size(), original.size());
         // Only the block changed: the headers and names are as they were.

@@ -84,7 +84,7 @@ TEST_F(VersionStringsTest, FilesWithoutVersionInformationGiveFalse) {
          {FixturePath("not-pe.exe"), FixturePath("truncated32.exe"), dir.Path() / "missing.exe",
           dir.Path() / "empty.exe", dir.Path()}) {
         SCOPED_TRACE(path);
-        VersionStrings strings{"old", "old", "old"};
+        VersionStrings strings{"old", "old", "old", "old"};
         EXPECT_FALSE(ReadVersionStrings(path, strings));
         EXPECT_EQ(strings.CompanyName, "");
     }
@@ -103,11 +103,12 @@ TEST_F(VersionStringsTest, TextsMissingFromTheTableStayEmpty) {
     bytes[0x6AB0 + 0x80 + 6 + 14] = '5';
     MemoryStream stream(bytes);
     TFile file(stream);
-    VersionStrings strings{"x", "x", "x"};
+    VersionStrings strings{"x", "x", "x", "x"};
     ASSERT_TRUE(ReadVersionStrings(file, strings));
     EXPECT_EQ(strings.FileDescription, "");
     EXPECT_EQ(strings.CompanyName, "");
     EXPECT_EQ(strings.LegalCopyright, "");
+    EXPECT_EQ(strings.FileVersion, "");
 }
 
 TEST_F(VersionStringsTest, StampingChangesOnlyTheTextsAndTheChecksum) {

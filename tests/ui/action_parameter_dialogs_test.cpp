@@ -1,11 +1,13 @@
 // The dialogs of the encoded parameter sets: copy, slide show, load and show/hide.
 #include "action_dialog_support.h"
 
+#include "actions/encoded_targets.h"
 #include "platform/special_folders.h"
 #include "project/folder_tokens.h"
 #include "ui/designer/actions/folder_token_box.h"
 #include "ui/designer/actions/parameter_set_forms.h"
 #include "ui/designer/actions/show_hide_form.h"
+#include "ui/designer/grid/select_color_form.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -151,6 +153,34 @@ TEST_F(ParameterDialogs, SlideShowFormShowsAStoredSet) {
     EXPECT_EQ(form.IntervalBox()->value(), 9);
     EXPECT_EQ(form.ColourButton()->text(), "#ff0000"); // colour values are blue-green-red
     EXPECT_EQ(form.MusicEdit()->text(), "\\m.wav");
+}
+
+TEST_F(ParameterDialogs, SlideShowBackgroundIsChosenInTheColourEditorSystemColoursToo) {
+    LaunchSlideShowActionForm form(nullptr, context, "");
+    form.show();
+    bool edited = false;
+    OnNextModalDialog([&](QDialog& dialog) {
+        auto* editor = qobject_cast<TSelectColorForm*>(&dialog);
+        ASSERT_NE(editor, nullptr) << "the designer's own colour editor";
+        const QList<QListWidgetItem*> face =
+            editor->NamedList()->findItems(QStringLiteral("BtnFace"), Qt::MatchExactly);
+        ASSERT_EQ(face.size(), 1);
+        editor->NamedList()->scrollToItem(face[0]);
+        QTest::mouseClick(editor->NamedList()->viewport(), Qt::LeftButton, {},
+                          editor->NamedList()->visualItemRect(face[0]).center());
+        edited = true;
+        Ok(editor);
+    });
+    QTest::mouseClick(form.ColourButton(), Qt::LeftButton);
+    EXPECT_TRUE(edited);
+    Ok(&form);
+    // Stored signed, as the player reads the set back.
+    const std::optional<SlideShowSet> set = ParseSlideShowSet(form.Value());
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->BackColor, "-16777201");
+    const std::optional<SlideShowNumbers> numbers = ConvertSlideShowNumbers(*set);
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->BackColor, 0xFF00000Fu);
 }
 
 TEST_F(ParameterDialogs, LoadFormListsTheObjectsThatLoadFilesAndWritesNameAndFile) {

@@ -5,13 +5,17 @@
 #include "objects/page.h"
 #include "project/project_file.h"
 #include "ui/designer/grid/value_edit.h"
+#include "ui/designer/items/item_properties_panel.h"
+#include "ui/designer/items/list_items_form.h"
 #include "ui/designer/object_selector.h"
 #include "ui/designer/surface/edit_form.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -163,6 +167,35 @@ TEST_F(DesignerGridTest, AListsItemsComeFromItsItemEditorAsOneStep) {
     EXPECT_EQ(form->Action("Undo")->text(), "Undo Change Items");
     form->Action("Undo")->trigger();
     EXPECT_TRUE(std::get<kinds::ListBox>(page.Objects[2].Properties).Items.empty());
+}
+
+TEST_F(DesignerGridTest, AnObjectsItemEditorNeverOffersItsOwnPage) {
+    Select(3);
+    const QModelIndex cell = Grid().model()->index(Grid().RowNamed("Items"), 1);
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(cell).center());
+    ASSERT_NE(Grid().OpenEditor(), nullptr);
+    QStringList offered;
+    OnNextDialog([&](QDialog& dialog) {
+        auto* items = dynamic_cast<TListItemsForm*>(&dialog);
+        ASSERT_NE(items, nullptr);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->accessibleName() == "Add Item") {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        items->Preview()->setCurrentRow(0);
+        QComboBox* action = items->Panel()->ActionBox();
+        const int gotoPage = action->findText(QStringLiteral("Goto Page"));
+        ASSERT_GE(gotoPage, 0);
+        action->setCurrentIndex(gotoPage);
+        emit action->activated(gotoPage);
+        for (int i = 0; i < items->Panel()->ParameterBox()->count(); ++i) {
+            offered << items->Panel()->ParameterBox()->itemText(i);
+        }
+        dialog.reject();
+    });
+    QTest::mouseClick(Grid().OpenEditor()->Ellipsis(), Qt::LeftButton);
+    EXPECT_FALSE(offered.contains(QStringLiteral("Home"))) << offered.join(',').toStdString();
 }
 
 } // namespace

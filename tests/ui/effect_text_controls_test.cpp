@@ -2,6 +2,7 @@
 #include "common/primitives.h"
 #include "designer/object_rules.h"
 #include "objects/page.h"
+#include "ui/common/effect_look.h"
 #include "ui/common/error_box.h"
 #include "ui/common/sound_player.h"
 #include "ui/objects/effect_block_control.h"
@@ -13,8 +14,11 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTest>
+
+#include <cmath>
 
 namespace carvelle::ui {
 namespace {
@@ -91,26 +95,27 @@ TEST_F(EffectControlTest, LabelDrawsAlignedOnItsBackdropAndFitsItsTextWhenAutoSi
     EXPECT_GT(ink.top(), 40) << "laid out at the bottom";
     EXPECT_LE(ink.bottom(), 80 - 6);
 
-    // Sized to its text, it shows all of it and its shadow: as much ink as in a roomy box.
-    auto inkCount = [](const QImage& grabbed) {
-        int count = 0;
-        for (int y = 0; y < grabbed.height(); ++y) {
-            for (int x = 0; x < grabbed.width(); ++x) {
-                count += grabbed.pixel(x, y) != qRgb(255, 255, 0);
-            }
-        }
-        return count;
+    // Sized to its text, it shows all of it and its shadow: the ink spans as much as in a
+    // roomy box (a text placed at another fraction of a pixel may touch a pixel more or less).
+    const auto inkOf = [](const QImage& grabbed) {
+        return Where(grabbed, [](QRgb p) { return p != qRgb(255, 255, 0); });
     };
     label.Margin = 0;
     kinds::Label roomy = label;
     roomy.Look.Alignment = 0;
     roomy.Layout = 0;
-    const int whole = inkCount(Grab(*Build(roomy)));
+    const QRect whole = inkOf(Grab(*Build(roomy)));
     label.AutoSize = true; // still right-aligned at the bottom: the room must stay after it
     QWidget* fitted = Build(label);
-    EXPECT_LT(fitted->width(), 120);
-    EXPECT_LT(fitted->height(), 50);
-    EXPECT_EQ(inkCount(Grab(*fitted)), whole);
+    // The text's size in the font that was resolved, and a little room for its shadow.
+    const QFontMetricsF metrics(EffectFont(label.Font));
+    EXPECT_GE(fitted->width(), std::floor(metrics.horizontalAdvance(QStringLiteral("Label"))));
+    EXPECT_LE(fitted->width(), std::ceil(metrics.horizontalAdvance(QStringLiteral("Label"))) + 12);
+    EXPECT_GE(fitted->height(), std::floor(metrics.height()));
+    EXPECT_LE(fitted->height(), std::ceil(metrics.height()) + 12);
+    const QRect shown = inkOf(Grab(*fitted));
+    EXPECT_NEAR(shown.width(), whole.width(), 1);
+    EXPECT_NEAR(shown.height(), whole.height(), 1);
     label.Margin = 6;
     EXPECT_NEAR(Where(Grab(*Build(label)), Bluish).left(), 6, 3) << "after the margin";
 }
@@ -253,13 +258,20 @@ TEST_F(EffectControlTest, ScrollTextStopsWhileHiddenAndStaysStillWhileEdited) {
 
 TEST_F(EffectControlTest, ScrollTextHeadSpaceAndFadingEdges) {
     kinds::ScrollText scroll = Scroller();
+    scroll.Lines = "One\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\n";
     scroll.ScrollDelay = 100000; // keep it still for the picture
     scroll.HeadSpace = 50;       // starts half way down
     QWidget* control = Build(scroll, false);
-    EXPECT_NEAR(Where(Grab(*control), Bluish).top(), 30, 8);
+    // The first line's ink starts below its line's top by what the resolved font puts there.
+    const QFontMetrics metrics(EffectFont(scroll.Font));
+    const int inkBelowTop =
+        metrics.ascent() + metrics.tightBoundingRect(QStringLiteral("One")).top();
+    EXPECT_NEAR(Where(Grab(*control), Bluish).top(), 30 + inkBelowTop, 2);
 
     scroll.HeadSpace = 0;
     const QImage sharp = Grab(*Build(scroll, false));
+    const int top = Where(sharp, Bluish).top();
+    ASSERT_NEAR(top, inkBelowTop, 2);
     scroll.Fade = true;
     scroll.FadeHeight = 20;
     const QImage faded = Grab(*Build(scroll, false));
@@ -273,7 +285,8 @@ TEST_F(EffectControlTest, ScrollTextHeadSpaceAndFadingEdges) {
         }
         return sum;
     };
-    EXPECT_LT(blueness(faded, 0, 10), blueness(sharp, 0, 10) * 7 / 10);
+    ASSERT_LT(top, 8) << "the capital's top lies in the fade";
+    EXPECT_LT(blueness(faded, top, top + 4), blueness(sharp, top, top + 4) * 7 / 10);
     EXPECT_EQ(blueness(faded, 25, 35), blueness(sharp, 25, 35));
     EXPECT_GE(control->minimumHeight(), 10) << "the fade height is the least height";
 }

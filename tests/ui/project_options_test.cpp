@@ -6,6 +6,7 @@
 #include "common/stream.h"
 #include "project/project_file.h"
 #include "ui/designer/actions/install_ware_form.h"
+#include "ui/designer/grid/select_color_form.h"
 #include "ui/designer/items/editor_seams.h"
 #include "ui/designer/options/project_options_form.h"
 #include "ui/player/custom_hint.h"
@@ -228,6 +229,36 @@ TEST_F(ProjectOptions, TheHintPageDrivesTheLivePreviewAndItsPauses) {
     EXPECT_EQ(settings.Hint.BackImage, image);
     EXPECT_EQ(settings.Hint.BackStyle, 4);
     EXPECT_EQ(settings.Hint.Direction, 3);
+}
+
+// The named colours' row of `name`, clicked as a person picks it.
+void ClickNamedColour(TSelectColorForm& editor, const QString& name) {
+    const QList<QListWidgetItem*> found = editor.NamedList()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    editor.NamedList()->scrollToItem(found[0]);
+    QTest::mouseClick(editor.NamedList()->viewport(), Qt::LeftButton, {},
+                      editor.NamedList()->visualItemRect(found[0]).center());
+}
+
+TEST_F(ProjectOptions, HintColoursAreChosenInTheColourEditorSystemColoursToo) {
+    settings.Hint.UseCustomizedHint = true;
+    settings.Hint.Color = RgbColour(255, 255, 225);
+    bool edited = false;
+    EXPECT_TRUE(Run([&](TSettingsForm& form) {
+        QPushButton* colour = ButtonNamed(&form, QStringLiteral("Color"));
+        ASSERT_NE(colour, nullptr);
+        OnNextModalDialog([&](QDialog& dialog) {
+            auto* editor = qobject_cast<TSelectColorForm*>(&dialog);
+            ASSERT_NE(editor, nullptr) << "the designer's own colour editor";
+            ClickNamedColour(*editor, "InfoBk");
+            edited = true;
+            Ok(editor);
+        });
+        QTest::mouseClick(colour, Qt::LeftButton);
+        Ok(&form);
+    }));
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(settings.Hint.Color, 0xFF000018u) << "the system's info background";
 }
 
 TEST_F(MainFormTest, ProjectOptionsAreOneUndoableStep) {

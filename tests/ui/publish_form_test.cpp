@@ -2,13 +2,16 @@
 #include "executable/version_strings.h"
 #include "platform/disc_image.h"
 #include "platform/shell.h"
+#include "ui/designer/grid/select_color_form.h"
 #include "ui/designer/publish/exe_file_info_form.h"
 #include "ui/designer/publish/publish_form.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +69,32 @@ protected:
     }
 };
 
+// What assistive tools read: the window and every part a person acts on or looks at.
+void ExpectNamedParts(QWidget& window) {
+    EXPECT_FALSE(window.accessibleName().isEmpty()) << "the window";
+    int parts = 0;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(widget);
+        const bool picture = label && !label->pixmap().isNull();
+        const bool value = label && label->buddy() == nullptr && label->objectName() != "";
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) ||
+            qobject_cast<QProgressBar*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+            qobject_cast<QListWidget*>(widget) || picture || value) {
+            ++parts;
+            EXPECT_FALSE(widget->accessibleName().isEmpty())
+                << widget->metaObject()->className() << " " << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(parts, 5);
+}
+
+TEST_F(PublishFormTest, ThePublishWindowAndTheColourEditorNameTheirParts) {
+    TPublishForm publish(PublishContext{cd.string(), program.string(), {}, {}, {}});
+    ExpectNamedParts(publish);
+    TSelectColorForm colours(nullptr, RgbColour(1, 2, 3));
+    ExpectNamedParts(colours);
+}
+
 TEST_F(PublishFormTest, SaveAndTestStartsTheSavedPlayerWithoutWaiting) {
     ASSERT_TRUE(Start(cd.string()));
     RecordingShell shell;
@@ -112,6 +141,9 @@ TEST_F(PublishFormTest, WithoutTheBurnerTheBurnOptionWritesAnImage) {
         QTRY_VERIFY_WITH_TIMEOUT(!publish.isVisible(), 30000);
     });
     EXPECT_TRUE(fs::is_regular_file(out / "menu.iso"));
+    EXPECT_EQ(MessageTexts().back(),
+              QStringLiteral("The ISO image \"%1\" is written.\n\nOpen the folder?")
+                  .arg(QString::fromStdString((out / "menu.iso").string())));
     EXPECT_TRUE(errors.reports.empty());
 }
 
@@ -135,9 +167,12 @@ TEST_F(PublishFormTest, WithTheBurnerTheProjectIsHandedToItAndAwaited) {
     EXPECT_TRUE(fs::exists(cd / "autorun.tgt")) << "saved and built first";
 }
 
-TEST_F(PublishFormTest, FolderTargetShowsProgressAndClosesWhenDone) {
+TEST_F(PublishFormTest, FolderTargetShowsProgressAndSaysWhereTheMediumIsWhenDone) {
     ASSERT_TRUE(Start(cd.string()));
     int highest = 0;
+    RecordingShell shell;
+    SetShell(&shell);
+    MessageSeam::QueueAnswer(MessageAnswer::Yes); // "Open the folder?"
     Publish([&](TPublishForm& publish) {
         QObject::connect(publish.ProgressBar(), &QProgressBar::valueChanged,
                          [&](int value) { highest = std::max(highest, value); });
@@ -146,8 +181,16 @@ TEST_F(PublishFormTest, FolderTargetShowsProgressAndClosesWhenDone) {
         QTest::mouseClick(publish.OkButton(), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!publish.isVisible(), 30000);
     });
+    SetShell(nullptr);
     EXPECT_EQ(folderTitles.back(), "Select Target Folder");
     EXPECT_EQ(highest, 1000);
+    EXPECT_EQ(MessageTexts(),
+              std::vector<QString>{QStringLiteral("The medium is ready in the folder \"%1\".\n\n"
+                                                  "Open the folder?")
+                                       .arg(QString::fromStdString(out.string()))});
+    ASSERT_EQ(shell.requests.size(), 1u);
+    EXPECT_EQ(shell.requests[0].Verb, "explore");
+    EXPECT_EQ(shell.requests[0].File, out.string());
     EXPECT_TRUE(fs::exists(out / "autorun.tgt"));
     EXPECT_TRUE(fs::exists(out / "autorun.exe"));
     EXPECT_FALSE(fs::exists(out / "AutoRunSource"));

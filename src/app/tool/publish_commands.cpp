@@ -88,6 +88,7 @@ int Publish(const std::vector<std::string>& args, std::ostream&, std::ostream& e
         options.count("--player")
             ? fs::absolute(options["--player"]).string()
             : PublishedPlayer(programFolder, (fs::path(programFolder) / "carvelle").string());
+    ReadPlayerVersions(place);
     place.RuntimeFiles = PlayerRuntimeFiles(programFolder);
     place.RemembersProjectFolder = false;
     DesignerProject designer(place);
@@ -169,6 +170,8 @@ int Version(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         .Value(Windows1252ToUtf8(texts.CompanyName))
         .Key("LegalCopyright")
         .Value(Windows1252ToUtf8(texts.LegalCopyright))
+        .Key("FileVersion")
+        .Value(Windows1252ToUtf8(texts.FileVersion))
         .EndObject();
     out << json.Text() << "\n";
     return 0;

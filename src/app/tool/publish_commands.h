@@ -10,7 +10,7 @@ namespace carvelle::tool {
 int Publish(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // stamp EXE [--description T] [--company T] [--copyright T] [--icon F.ico]
 int Stamp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-// version EXE: the three stamped texts as one JSON object
+// version EXE: the three stamped texts and the FileVersion as one JSON object
 int Version(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace carvelle::tool

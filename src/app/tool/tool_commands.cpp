@@ -47,7 +47,7 @@ constexpr const char* kUsage =
     "                              save the project's medium files, then publish it\n"
     "  stamp EXE [--description T] [--company T] [--copyright T] [--icon F.ico]\n"
     "                              stamp an executable's version texts and icon\n"
-    "  version EXE                 an executable's stamped texts as JSON\n";
+    "  version EXE                 an executable's stamped texts and version as JSON\n";
 
 bool EndsWithTarget(const fs::path& path) {
     return UpperAscii(path.filename().string()) == "AUTORUN.TGT";

@@ -8,6 +8,7 @@
 #include "common/safe_file.h"
 #include "designer/designer_settings.h"
 #include "designer/object_rules.h"
+#include "executable/version_strings.h"
 #include "project/target_file.h"
 
 #include <algorithm>
@@ -89,6 +90,11 @@ std::string PublishedPlayer(const std::string& programFolder, const std::string&
     const fs::path stripped = fs::path(programFolder) / "carvelle-player";
     std::error_code ec;
     return fs::is_regular_file(stripped, ec) ? stripped.string() : running;
+}
+
+void ReadPlayerVersions(DesignerPlace& place) {
+    place.RunningVersion = ReadFileVersion(place.RunningExecutable);
+    place.VersionOf = [](const std::string& executable) { return ReadFileVersion(executable); };
 }
 
 std::string AutoRunDescriptor() {

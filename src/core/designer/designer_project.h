@@ -127,6 +127,10 @@ std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& pr
 // program (the same program without debugging information) when it is there, else `running`.
 std::string PublishedPlayer(const std::string& programFolder, const std::string& running);
 
+// Fills the versions a save compares: `RunningVersion` from the player it copies (its
+// "FileVersion"), and `VersionOf` reading a medium's copy, so an outdated copy is replaced.
+void ReadPlayerVersions(DesignerPlace& place);
+
 // The three lines Windows reads from a medium to start its menu.
 std::string AutoRunDescriptor();
 // What Linux desktops read from a medium: a script that starts the menu, and the volume's

@@ -93,6 +93,7 @@ bool ReadVersionStrings(TFile& executable, VersionStrings& strings) {
     read("FileDescription", strings.FileDescription);
     read("CompanyName", strings.CompanyName);
     read("LegalCopyright", strings.LegalCopyright);
+    read("FileVersion", strings.FileVersion);
     return true;
 }
 
@@ -104,6 +105,12 @@ bool ReadVersionStrings(const std::filesystem::path& executable, VersionStrings&
     } catch (const EFileError&) {
         return false;
     }
+}
+
+std::string ReadFileVersion(const std::filesystem::path& executable) {
+    VersionStrings strings;
+    ReadVersionStrings(executable, strings);
+    return strings.FileVersion;
 }
 
 void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,

@@ -8,17 +8,21 @@
 namespace carvelle {
 
 // The three texts the designer stamps into the string table 040904E4 of an executable's
-// version resource, as Windows-1252 text.
+// version resource, and the build's "FileVersion" there, as Windows-1252 text.
 struct VersionStrings {
     std::string FileDescription;
     std::string CompanyName;
     std::string LegalCopyright;
+    std::string FileVersion;
 };
 
 // Fills the texts, trimmed of blanks at both ends; absent ones stay empty. False when the
 // file cannot be read or has no version information.
 bool ReadVersionStrings(const std::filesystem::path& executable, VersionStrings& strings);
 bool ReadVersionStrings(TFile& executable, VersionStrings& strings);
+
+// The "FileVersion" of an executable; empty when it has none, is missing or cannot be read.
+std::string ReadFileVersion(const std::filesystem::path& executable);
 
 // Overwrites the three texts in place, never growing or shrinking the resource. Raises
 // ResourceUpdateError or EFileError; the file is then left as it was.

@@ -1,6 +1,7 @@
 #include "metafile_painter.h"
 
 #include "graphics/metafile_reader.h"
+#include "page_fonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -150,7 +151,7 @@ constexpr double kLayoutPixels = 256;
 
 void DrawText(QPainter& painter, const TextOp& op) {
     const double height = std::abs(op.Font.Height) > 0 ? std::abs(op.Font.Height) : 16;
-    QFont font(QString::fromStdString(op.Font.Face));
+    QFont font = FamilyFont(QString::fromStdString(op.Font.Face));
     font.setPixelSize(static_cast<int>(kLayoutPixels));
     font.setWeight(static_cast<QFont::Weight>(
         std::clamp(op.Font.Weight > 0 ? op.Font.Weight : 400, 100, 900)));

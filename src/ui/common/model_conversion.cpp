@@ -68,20 +68,6 @@ Qt::Alignment ToQtAlignment(std::uint8_t alignment) {
     return alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-QFont ToQFont(const Font& font) {
-    QFont result(ToQString(font.Name));
-    if (font.Size > 0) {
-        result.setPointSize(font.Size);
-    } else if (font.Size < 0) {
-        result.setPixelSize(-font.Size);
-    }
-    result.setBold(font.Style & FontStyle::Bold);
-    result.setItalic(font.Style & FontStyle::Italic);
-    result.setUnderline(font.Style & FontStyle::Underline);
-    result.setStrikeOut(font.Style & FontStyle::StrikeOut);
-    return result;
-}
-
 Font ToFont(const QFont& font, Colour colour) {
     Font result;
     result.Name = FromQString(font.family());

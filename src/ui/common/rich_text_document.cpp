@@ -2,6 +2,7 @@
 
 #include "graphics/device_bitmap.h"
 #include "ui/common/metafile_painter.h"
+#include "ui/common/page_fonts.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -110,7 +111,7 @@ Colour FromColor(const QColor& color) {
 QTextCharFormat CharFormatOf(const CharFormat& format) {
     QTextCharFormat result;
     if (!format.FontName.empty()) {
-        result.setFontFamilies({QString::fromStdString(format.FontName)});
+        result.setFontFamilies({FamilyFont(QString::fromStdString(format.FontName)).family()});
     }
     result.setFontPointSize(format.HalfPoints / 2.0);
     result.setFontWeight(format.Bold ? QFont::Bold : QFont::Normal);

@@ -82,6 +82,7 @@ int RunDesigner(ProjectSession& session, const QStringList& arguments) {
     place.RunningExecutable =
         PublishedPlayer(QCoreApplication::applicationDirPath().toStdString(),
                         QCoreApplication::applicationFilePath().toStdString());
+    ReadPlayerVersions(place);
     place.RuntimeFiles = PlayerRuntimeFiles(QCoreApplication::applicationDirPath().toStdString());
     int result = 0;
     {

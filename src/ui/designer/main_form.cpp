@@ -59,14 +59,14 @@ bool TMainForm::StartUp(TProSplashForm* splash) {
                                    .arg(QString::fromStdString(folder)),
                                MessageIcon::Information, MessageButtons::Ok});
             session_.ProjectFolder.clear();
-            OpenProjectFolder();
+            ChooseProjectAtStart();
         }
     } else {
         MessageSeam::Show({QStringLiteral("Project Folder"),
                            QStringLiteral("There is no default project folder, please select a "
                                           "project folder as CD-ROM base."),
                            MessageIcon::Information, MessageButtons::Ok});
-        OpenProjectFolder();
+        ChooseProjectAtStart();
     }
     if (!project_.IsOpen()) {
         return false;

@@ -53,8 +53,9 @@ public:
     TMainForm(ProjectSession& session, DesignerPlace place, QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The first show: opens the default project or asks for one. False when the author
-    // picked none; the designer then ends. `splash` is closed once a project is open.
+    // The first show: opens the default project or asks for one, again after a folder the
+    // author would not make a project of. False when the author cancelled the folder picker;
+    // the designer then ends. `splash` is closed once a project is open.
     bool StartUp(TProSplashForm* splash = nullptr);
 
     // The commands of the menus, tool bar and tab menu.
@@ -147,6 +148,10 @@ public:
     bool CommitPropertyEdit();
 
 private:
+    enum class FolderChoice { Opened, Cancelled, Declined };
+    // "Open...": Declined when a folder was picked but no project came of it.
+    FolderChoice ChooseProjectFolder();
+    void ChooseProjectAtStart();
     bool ConfirmLeavingProject();
     QString PickProjectFolder(const QString& start);
     bool OpenFolder(const std::string& folder);

@@ -22,8 +22,9 @@ void TMainForm::ShowGridTarget(int index) {
     if (index >= 1 && static_cast<std::size_t>(index) <= page.Objects.size()) {
         const std::size_t object = static_cast<std::size_t>(index) - 1;
         props::RowTarget target = props::ObjectTarget(page, page.Objects[object]);
-        // "Goto Page" and "Show Sub Page" offer the project's pages.
+        // "Goto Page" and "Show Sub Page" offer the project's pages but this one.
         target.PageList = &project_.Header().Pages;
+        target.EditedPage = loaded_;
         valueEdit_->SetTarget(target, {loaded_, object});
         return;
     }

@@ -134,33 +134,48 @@ void TMainForm::RebuildTabs() {
 }
 
 bool TMainForm::OpenProjectFolder() {
+    return ChooseProjectFolder() == FolderChoice::Opened;
+}
+
+TMainForm::FolderChoice TMainForm::ChooseProjectFolder() {
     if (!CommitPropertyEdit() || !ConfirmLeavingProject()) {
-        return false;
+        return FolderChoice::Cancelled;
     }
     const QString start = project_.IsOpen() ? QString::fromStdString(project_.Folder())
                                             : QString::fromStdString(session_.ProjectFolder);
     const QString picked = PickProjectFolder(start);
     if (picked.isEmpty()) {
-        return false;
+        return FolderChoice::Cancelled;
     }
     const std::string folder = WithoutTrailingSeparator(picked.toStdString());
+    const auto opened = [&] {
+        return project_.IsOpen() && project_.Folder() == folder ? FolderChoice::Opened
+                                                                : FolderChoice::Declined;
+    };
     if (HasProjectFile(folder)) {
         // A project that cannot be read leaves the open one as it was.
         if (OpenFolder(folder)) {
-            return true;
+            return FolderChoice::Opened;
         }
         if (Ask(QStringLiteral("Information"), QStringLiteral("Create new project?")) ==
             MessageAnswer::Yes) {
             RunNewProjectWizard(folder);
         }
-        return project_.IsOpen() && project_.Folder() == folder;
+        return opened();
     }
     if (Ask(QStringLiteral("Information"),
             QStringLiteral("The project file does not exist. Create new project?")) ==
         MessageAnswer::Yes) {
         RunNewProjectWizard(folder);
     }
-    return project_.IsOpen() && project_.Folder() == folder;
+    return opened();
+}
+
+void TMainForm::ChooseProjectAtStart() {
+    // A folder the author declined to make a project of is no reason to end the designer:
+    // the picker comes back until a project opens or the author cancels it.
+    while (!project_.IsOpen() && ChooseProjectFolder() == FolderChoice::Declined) {
+    }
 }
 
 void TMainForm::NewProject() {

@@ -1,6 +1,7 @@
 #include "pro_splash_form.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,6 +30,20 @@ TProSplashForm::TProSplashForm(QWidget* parent)
     }
     timer_.setInterval(kStepMs);
     connect(&timer_, &QTimer::timeout, this, &TProSplashForm::Step);
+    qApp->installEventFilter(this);
+}
+
+bool TProSplashForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && isVisible()) {
+        const auto* dialog = qobject_cast<const QDialog*>(watched);
+        if (dialog && dialog->isWindow()) {
+            timer_.stop();
+            opacity_ = 0;
+            hide();
+            qApp->removeEventFilter(this);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TProSplashForm::ShowFading() {
@@ -41,6 +56,11 @@ void TProSplashForm::ShowFading() {
 }
 
 void TProSplashForm::CloseFading() {
+    qApp->removeEventFilter(this);
+    if (isHidden()) {
+        deleteLater(); // stepped aside for a dialog already
+        return;
+    }
     step_ = -kFadeOutStep;
     timer_.start();
 }

@@ -6,7 +6,9 @@
 namespace carvelle::ui {
 
 // The designer's splash window: fades in while the main window is built and fades out,
-// then deletes itself, when the designer is ready.
+// then deletes itself, when the designer is ready. It stays on top of every window, so it
+// steps aside (hides at once) when a dialog of ours shows before then: a question asked at
+// start-up must never lie beneath it.
 class TProSplashForm final : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Step();

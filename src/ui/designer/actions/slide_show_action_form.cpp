@@ -3,9 +3,9 @@
 #include "parameter_set_forms.h"
 #include "project_pickers.h"
 #include "ui/common/model_conversion.h"
+#include "ui/designer/grid/select_color_form.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -56,13 +56,10 @@ LaunchSlideShowActionForm::LaunchSlideShowActionForm(QWidget* parent,
     colour_ = Button(QString(), QStringLiteral("Background Color"));
     ShowColour();
     connect(colour_, &QPushButton::clicked, this, [this] {
-        const QColor chosen =
-            QColorDialog::getColor(ToQColor(backColour_), this, QStringLiteral("Background Color"),
-                                   QColorDialog::DontUseNativeDialog);
-        if (chosen.isValid()) {
-            backColour_ = static_cast<Colour>(chosen.red()) |
-                          static_cast<Colour>(chosen.green()) << 8 |
-                          static_cast<Colour>(chosen.blue()) << 16;
+        TSelectColorForm editor(this, backColour_);
+        editor.exec();
+        if (const std::optional<Colour> chosen = editor.Result()) {
+            backColour_ = *chosen;
             ShowColour();
             MarkChanged();
         }
@@ -116,7 +113,8 @@ std::string LaunchSlideShowActionForm::Encode() const {
     set.Step = std::to_string(step_->value());
     set.StepDelay = std::to_string(stepDelay_->value());
     set.Interval = std::to_string(interval_->value());
-    set.BackColor = std::to_string(backColour_);
+    // Stored signed, as the player reads it: a system colour is a negative number.
+    set.BackColor = std::to_string(static_cast<std::int32_t>(backColour_));
     set.Music = Trimmed(music_);
     return BuildSlideShowSet(set);
 }

@@ -109,6 +109,9 @@ TSelectColorForm::TSelectColorForm(QWidget* parent, Colour current)
       newSwatch_(new QLabel(this)), newValue_(new QLabel(this)) {
     setWindowTitle(QStringLiteral("Color Editor"));
     setObjectName(QStringLiteral("SelectColorForm"));
+    setAccessibleName(windowTitle());
+    currentSwatch_->setAccessibleName(QStringLiteral("Current Color"));
+    newSwatch_->setAccessibleName(QStringLiteral("New Color"));
     named_->setAccessibleName(QStringLiteral("Named Colors"));
     custom_->setAccessibleName(QStringLiteral("Custom"));
     currentValue_->setAccessibleName(QStringLiteral("Current Value"));

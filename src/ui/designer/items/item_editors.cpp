@@ -23,6 +23,8 @@ ActionDialogContext ContextOf(const props::RowTarget& target, const std::string&
     ActionDialogContext context;
     context.ProjectFolder = projectFolder;
     context.Objects = ObjectRefsOf(target.Page->Objects);
+    // The page's own name keeps it out of "Show Sub Page" and "Goto Page" whatever is edited.
+    context.EditedPage = target.Page->PageName;
     if (target.PageList) {
         context.Pages = *target.PageList;
         if (target.EditedPage && *target.EditedPage < target.PageList->size()) {

@@ -1,7 +1,7 @@
 #include "colour_button.h"
 
 #include "ui/common/model_conversion.h"
-#include "ui/common/picker_seam.h"
+#include "ui/designer/grid/select_color_form.h"
 
 #include <QPixmap>
 
@@ -13,13 +13,14 @@ ColourButton::ColourButton(QWidget* parent, const QString& name, Colour* field)
     setAutoDefault(false);
     ShowColour();
     connect(this, &QPushButton::clicked, this, [this] {
-        const std::optional<QColor> picked = PickerSeam::PickColour(this, ToQColor(*field_));
-        if (!picked) {
+        // The designer's colour editor, so the system colours can be chosen too.
+        TSelectColorForm editor(this, *field_);
+        editor.exec();
+        const std::optional<Colour> chosen = editor.Result();
+        if (!chosen) {
             return;
         }
-        *field_ = RgbColour(static_cast<std::uint8_t>(picked->red()),
-                            static_cast<std::uint8_t>(picked->green()),
-                            static_cast<std::uint8_t>(picked->blue()));
+        *field_ = *chosen;
         ShowColour();
         if (Chosen) {
             Chosen();

@@ -8,8 +8,8 @@
 
 namespace carvelle::ui {
 
-// A colour field: a button showing the colour's swatch; a click opens the colour picker and a
-// chosen colour is stored as RGB.
+// A colour field: a button showing the colour's swatch; a click opens the designer's colour
+// editor and the colour chosen there (a system colour too) is stored.
 class ColourButton final : public QPushButton {
 public:
     ColourButton(QWidget* parent, const QString& name, Colour* field);

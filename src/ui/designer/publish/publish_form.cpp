@@ -41,12 +41,35 @@ QString WithoutTrailingSeparator(QString folder) {
     return folder;
 }
 
+// The word when a medium is done: where it is, and Yes opens that folder through the shell.
+void OfferFolder(const QString& done, const fs::path& folder) {
+    const QString text = done + QStringLiteral("\n\nOpen the folder?");
+    if (MessageSeam::Show({QStringLiteral("Publish"), text, MessageIcon::Information,
+                           MessageButtons::YesNo}) != MessageAnswer::Yes) {
+        return;
+    }
+    ShellRequest request;
+    request.Verb = "explore";
+    request.File = folder.string();
+    if (!ShellSucceeded(CurrentShell().Execute(request))) {
+        MessageSeam::Show({QStringLiteral("Publish"),
+                           QStringLiteral("The folder \"%1\" cannot be opened.")
+                               .arg(QString::fromStdString(folder.string())),
+                           MessageIcon::Error, MessageButtons::Ok});
+    }
+}
+
+QString Quoted(const fs::path& path) {
+    return QStringLiteral("\"%1\"").arg(QString::fromStdString(path.string()));
+}
+
 } // namespace
 
 TPublishForm::TPublishForm(PublishContext context, QWidget* parent)
     : QDialog(parent), context_(std::move(context)) {
     setObjectName(QStringLiteral("PublishForm"));
     setWindowTitle(QStringLiteral("Save and Publish Project"));
+    setAccessibleName(windowTitle());
     std::error_code ec;
     const fs::path burner = fs::path(context_.ProgramFolder) / kBurnerName;
     if (fs::is_regular_file(burner, ec)) {
@@ -57,6 +80,7 @@ TPublishForm::TPublishForm(PublishContext context, QWidget* parent)
 
     auto* targetBox = new QGroupBox(QStringLiteral("Publish Target"), this);
     targetBox->setObjectName(QStringLiteral("PublishTarget"));
+    targetBox->setAccessibleName(targetBox->title());
     auto* targetLayout = new QVBoxLayout(targetBox);
     options_ = new QButtonGroup(this);
     const char* captions[] = {"Burn CD/DVD Directly or Create ISO Image",
@@ -65,6 +89,7 @@ TPublishForm::TPublishForm(PublishContext context, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         auto* option = new QRadioButton(QString::fromLatin1(captions[i]), targetBox);
         option->setObjectName(QString::fromLatin1(names[i]));
+        option->setAccessibleName(option->text());
         options_->addButton(option, i);
         targetLayout->addWidget(option);
         if (i == Burn) {
@@ -91,21 +116,26 @@ TPublishForm::TPublishForm(PublishContext context, QWidget* parent)
 
     auto* infoBox = new QGroupBox(QStringLiteral("Executable File Information"), this);
     infoBox->setObjectName(QStringLiteral("ExecutableFileInformation"));
+    infoBox->setAccessibleName(infoBox->title());
     auto* infoLayout = new QFormLayout(infoBox);
     const char* labels[] = {"File Description:", "Company Name:", "Legal Copyrigh:"};
     const char* infoNames[] = {"DescriptionLabel", "CompanyLabel", "CopyrightLabel"};
+    const char* spokenNames[] = {"File Description", "Company Name", "Legal Copyright"};
     for (int i = 0; i < 3; ++i) {
         info_[i] = new QLabel(infoBox);
         info_[i]->setObjectName(QString::fromLatin1(infoNames[i]));
+        info_[i]->setAccessibleName(QString::fromLatin1(spokenNames[i]));
         infoLayout->addRow(QString::fromLatin1(labels[i]), info_[i]);
     }
     editInfo_ = new QPushButton(QStringLiteral("Edit File Information..."), infoBox);
     editInfo_->setObjectName(QStringLiteral("EditInfoButton"));
+    editInfo_->setAccessibleName(QStringLiteral("Edit File Information"));
     connect(editInfo_, &QPushButton::clicked, this, &TPublishForm::EditFileInformation);
     infoLayout->addRow(editInfo_);
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar_->setAccessibleName(QStringLiteral("Progress"));
     progressBar_->setRange(0, 1000);
     progressBar_->setValue(0);
     progressBar_->setTextVisible(false);
@@ -113,9 +143,11 @@ TPublishForm::TPublishForm(PublishContext context, QWidget* parent)
     auto* buttons = new QDialogButtonBox(this);
     ok_ = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::ActionRole);
     ok_->setObjectName(QStringLiteral("OkButton"));
+    ok_->setAccessibleName(QStringLiteral("OK"));
     ok_->setDefault(true);
     cancel_ = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel_->setObjectName(QStringLiteral("CancelButton"));
+    cancel_->setAccessibleName(QStringLiteral("Cancel"));
     connect(ok_, &QPushButton::clicked, this, &TPublishForm::RunTarget);
     connect(cancel_, &QPushButton::clicked, this, &TPublishForm::reject);
 
@@ -241,12 +273,16 @@ void TPublishForm::RunTarget() {
                 [project, device, volume](Progress& progress) {
                     return BurnDisc(project, device, volume, &progress);
                 },
-                {});
+                [device] {
+                    MessageSeam::Show({QStringLiteral("Publish"),
+                                       QStringLiteral("The disc in %1 is written.")
+                                           .arg(QString::fromStdString(device)),
+                                       MessageIcon::Information, MessageButtons::Ok});
+                });
             return;
         }
-        const QString image =
-            PickerSeam::SaveFile(this, QStringLiteral("Save ISO Image"),
-                                     QStringLiteral("ISO Images (*.iso)"));
+        const QString image = PickerSeam::SaveFile(this, QStringLiteral("Save ISO Image"),
+                                                   QStringLiteral("ISO Images (*.iso)"));
         if (image.isEmpty() || !context_.SaveAndBuildTarget()) {
             return;
         }
@@ -255,7 +291,10 @@ void TPublishForm::RunTarget() {
             [project, output, volume](Progress& progress) {
                 return WriteDiscImage(project, output, volume, &progress);
             },
-            {});
+            [output] {
+                OfferFolder(QStringLiteral("The ISO image %1 is written.").arg(Quoted(output)),
+                            output.parent_path());
+            });
         return;
     }
     case Folder: {
@@ -272,12 +311,16 @@ void TPublishForm::RunTarget() {
             [project, destination](Progress& progress) {
                 return PublishFolder(project, destination, &progress);
             },
-            {});
+            [destination] {
+                OfferFolder(QStringLiteral("The medium is ready in the folder %1.")
+                                .arg(Quoted(destination)),
+                            destination);
+            });
         return;
     }
     case Executable: {
         const QString picked = PickerSeam::SaveFile(this, QStringLiteral("Save As"),
-                                                        QStringLiteral("EXE Files (*.exe)"));
+                                                    QStringLiteral("EXE Files (*.exe)"));
         if (picked.isEmpty() || !context_.SaveAndBuildTarget()) {
             return;
         }
