@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_class.h"
+#include "pe_writer.h"
 
 #include <filesystem>
 #include <string>
@@ -20,7 +21,12 @@ struct VersionStrings {
 bool ReadVersionStrings(const std::filesystem::path& executable, VersionStrings& strings);
 bool ReadVersionStrings(TFile& executable, VersionStrings& strings);
 
-// Overwrites the three texts in place, never growing or shrinking the resource. Raises
+// The changes that overwrite the three texts of a Windows executable or a Linux player, never
+// growing or shrinking the block. Raises ResourceUpdateError or EFileError.
+PeEdit PlanVersionStrings(TFile& executable, const std::string& companyName,
+                          const std::string& fileDescription, const std::string& legalCopyright);
+
+// Overwrites the three texts, writing the file once (ReplaceExecutable). Raises
 // ResourceUpdateError or EFileError; the file is then left as it was.
 void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,
                           const std::string& fileDescription, const std::string& legalCopyright);
