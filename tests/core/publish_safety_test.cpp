@@ -67,6 +67,7 @@ TEST_F(PublishSafetyTest, NameClashesAreRefusedAndChangeNothing) {
         std::function<void()> arrange;
         std::function<fs::path()> destination;
         std::function<fs::path()> blamed;
+        const char* why = "it is never replaced. (Error Code: 0/1085).";
     };
     const Case cases[] = {
         {"the user's folder where the project has a file",
@@ -90,16 +91,20 @@ TEST_F(PublishSafetyTest, NameClashesAreRefusedAndChangeNothing) {
              test::WriteFile(project / "AutoRunSource" / "Main.pg", "a page");
          },
          [&] { return dir.Path(); }, [&] { return project; }},
+        {"the folder holding the project, the project holding a folder of its own folder's name",
+         [&] { test::WriteFile(project / "cd" / "autorun.tgt", "would replace the project's"); },
+         [&] { return dir.Path(); }, [&] { return project; },
+         "This would overwrite the file being read. (Error Code: 0/1085)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(out);
         fs::remove(project / "notes");
-        fs::remove(project / "cd");
+        fs::remove_all(project / "cd");
         c.arrange();
         const auto before = Snapshot(dir.Path());
         EXPECT_EQ(PublishFolder(project, c.destination()), PublishResult::Failed);
-        ExpectRefusalNaming(c.blamed(), "it is never replaced. (Error Code: 0/1085).");
+        ExpectRefusalNaming(c.blamed(), c.why);
         EXPECT_EQ(Snapshot(dir.Path()), before);
     }
 }

@@ -28,10 +28,11 @@ using namespace carvelle;
 constexpr std::size_t kMostEntries = 48;
 constexpr int kDeepestChain = 136; // past the walk's limit of 128
 
-fs::path Root() {
-    static const fs::path root =
-        fs::temp_directory_path() / ("carvelle-fuzz-publish-" + std::to_string(getpid()));
-    return root;
+// Never destroyed, so the exit handler can still read it.
+const fs::path& Root() {
+    static const fs::path* const root = new fs::path(
+        fs::temp_directory_path() / ("carvelle-fuzz-publish-" + std::to_string(getpid())));
+    return *root;
 }
 
 void RemoveRoot() {
@@ -111,7 +112,7 @@ bool Inside(const std::string& path, const fs::path& folder) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool registered = (std::atexit(RemoveRoot), true);
+    static const bool registered = (Root(), std::atexit(RemoveRoot), true);
     (void)registered;
     auto& reporter = fuzz::Reporter();
     reporter.reports.clear();

@@ -34,9 +34,9 @@ fs::path BackupName(const fs::path& backups, std::size_t step) {
 
 } // namespace
 
-FolderMerge::FolderMerge(fs::path staged, fs::path destination, fs::path backups)
+FolderMerge::FolderMerge(fs::path staged, fs::path destination, fs::path backups, fs::path source)
     : staged_(std::move(staged)), destination_(std::move(destination)),
-      backups_(std::move(backups)) {}
+      backups_(std::move(backups)), source_(std::move(source)) {}
 
 bool FolderMerge::Run() {
     steps_.clear();
@@ -68,6 +68,13 @@ bool FolderMerge::Plan(const fs::path& from, const fs::path& to) {
         if (!fs::exists(existing)) {
             steps_.push_back({entry.path(), target, false});
         } else if (folder && fs::is_directory(existing)) {
+            // A project folder named like the project, published into the folder that holds
+            // it, would otherwise be merged into the project itself.
+            if (fs::equivalent(target, source_, statError)) {
+                ReportFileError(ErrorCode::PublishFolderWrite, target.string(),
+                                cause::OverwritesItsSource);
+                return false;
+            }
             if (!Plan(entry.path(), target)) {
                 return false;
             }

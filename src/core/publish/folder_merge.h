@@ -11,11 +11,13 @@ namespace carvelle {
 // in the destination is touched. A folder where a file goes, or anything but a real folder
 // where a folder goes, is refused before anything moves. The entries replaced go into
 // `backups` (a folder of ours on the same file system) and come back when a move fails part
-// way; on success they are what the caller discards. Reports every failure with 1085.
+// way; on success they are what the caller discards. A folder of the destination that is
+// `source` (the project, when the destination holds it) is never merged into. Reports every
+// failure with 1085.
 class FolderMerge {
 public:
     FolderMerge(std::filesystem::path staged, std::filesystem::path destination,
-                std::filesystem::path backups);
+                std::filesystem::path backups, std::filesystem::path source);
 
     // True when everything moved in. False after a report; `RolledBack()` then tells whether
     // the destination is as it was (else the old entries are still in `backups`).
@@ -36,6 +38,7 @@ private:
     std::filesystem::path staged_;
     std::filesystem::path destination_;
     std::filesystem::path backups_;
+    std::filesystem::path source_;
     std::vector<Step> steps_;
     bool rolledBack_ = true;
 };

@@ -167,7 +167,7 @@ PublishResult PublishFolder(const fs::path& projectFolder, const fs::path& desti
     if (meter.Cancelled()) {
         return PublishResult::Cancelled;
     }
-    FolderMerge merge(copies, destination, backups);
+    FolderMerge merge(copies, destination, backups, projectFolder);
     if (merge.Run()) {
         made.keep = true;
         return PublishResult::Done;
