@@ -3,6 +3,8 @@
 #include "designer/designer_settings.h"
 #include "test_support.h"
 
+#include <map>
+
 namespace carvelle {
 namespace {
 
@@ -329,6 +331,81 @@ TEST_F(DesignerTargetTest, FailedTargetFileIsReportedWith1086) {
     fs::create_directories(cd / "autorun.tgt" / "in the way");
     EXPECT_FALSE(project.CreateTargetFile());
     ExpectOneReport("/1086).");
+}
+
+// Every entry below `root`, links not followed, with file contents and link targets.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+         ++it) {
+        entries[it->path().string()] = it->is_symlink()
+                                           ? "link " + fs::read_symlink(it->path()).string()
+                                       : it->is_directory() ? "folder"
+                                                            : "file " + test::ReadFile(it->path());
+    }
+    return entries;
+}
+
+// Links in the places the save lays its files (to somewhere outside, as an author or a copied
+// medium may leave them) are replaced by the real files; nothing is written where they lead.
+TEST_F(DesignerTargetTest, SaveReplacesLinksInsteadOfWritingThroughThem) {
+    const fs::path outside = dir.Path() / "outside";
+    test::WriteFile(outside / "ruffle.js", "someone else's file");
+    test::WriteFile(outside / "player", "a player outside, of the same version");
+    test::WriteFile(outside / "module", "someone else's module");
+    test::WriteFile(program / "libcarvelle_media.so", "media module");
+    test::WriteFile(program / "ruffle" / "ruffle.js", "flash player");
+    fs::remove(cd / "autorun.exe");
+    fs::create_symlink(outside / "player", cd / "autorun.exe");
+    fs::create_directory_symlink(outside, cd / "ruffle");
+    fs::create_symlink(outside / "module", cd / "libcarvelle_media.so");
+    const auto before = Snapshot(outside);
+
+    DesignerPlace place = Place();
+    place.RuntimeFiles = {{(program / "libcarvelle_media.so").string(), false},
+                          {(program / "ruffle").string(), true}};
+    place.RemembersProjectFolder = false;
+    DesignerProject project(place);
+    ASSERT_TRUE(project.Open(cd.string()));
+    TPage page;
+    ASSERT_TRUE(project.LoadPage(1, page));
+    page.Objects.emplace_back();
+    page.Objects.back().Properties = kinds::Flash{};
+    ASSERT_TRUE(project.Save(cd.string(), 1, &page));
+    ExpectNoReport();
+
+    EXPECT_EQ(Snapshot(outside), before);
+    for (const char* name : {"autorun.exe", "ruffle", "libcarvelle_media.so"}) {
+        EXPECT_FALSE(fs::is_symlink(cd / name)) << name;
+    }
+    EXPECT_EQ(test::ReadFile(cd / "autorun.exe"), "the designer's own executable");
+    EXPECT_EQ(test::ReadFile(cd / "ruffle" / "ruffle.js"), "flash player");
+    EXPECT_EQ(test::ReadFile(cd / "libcarvelle_media.so"), "media module");
+}
+
+// A page name is its page file's name: one that is not a plain file name would let opening,
+// "Delete Page" and a save read or delete files outside the project. Opening refuses it.
+TEST_F(DesignerProjectTest, OpeningRefusesPageNamesThatAreNotPlainFileNames) {
+    const fs::path outside = dir.Path() / "outside";
+    test::WriteFile(outside / "evil.pg", "someone else's file");
+    for (const std::string name :
+         {"../../outside/evil", "../outside/evil", "sub/page", "..\\evil", "..", "", "a:b"}) {
+        SCOPED_TRACE(name);
+        ProjectHeader header;
+        ASSERT_TRUE(ReadProjectFile((source / "AutoRun.src").string(), header));
+        ExpectNoReport();
+        header.Pages.push_back(
+            {name, static_cast<std::uint8_t>(PageKind::SubPage), 0, name, false});
+        const fs::path odd = cd / "odd" / "AutoRunSource";
+        fs::create_directories(odd);
+        ASSERT_TRUE(WriteProjectFile((odd / "AutoRun.src").string(), header));
+        DesignerProject project(Place());
+        const auto before = Snapshot(dir.Path());
+        EXPECT_FALSE(project.Open((cd / "odd").string()));
+        ExpectOneReport("A page name is not a plain file name");
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+        EXPECT_EQ(test::ReadFile(outside / "evil.pg"), "someone else's file");
+    }
 }
 
 } // namespace

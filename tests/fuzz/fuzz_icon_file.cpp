@@ -14,6 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!IsValidIconFile(icon)) {
         return 0;
     }
+    try {
+        CheckIconBounds(icon);
+    } catch (const ResourceUpdateError&) {
+        return 0; // too many images, or aliased ones adding up past the limit
+    }
     const std::size_t count = static_cast<std::size_t>(data[4] | data[5] << 8);
 
     // A tree with a one-image MAINICON group, as a linker writes it.

@@ -100,7 +100,9 @@ TEST_F(DiscImageTest, CancelledOrFailedImageLeavesNoFile) {
     EXPECT_TRUE(reporter.reports.empty());
     EXPECT_EQ(WriteDiscImage(root / "missing", image, "CD"), PublishResult::Failed);
     ASSERT_EQ(reporter.reports.size(), 1u);
-    EXPECT_NE(reporter.reports[0].find("xorriso could not write"), std::string::npos);
+    // The walk that lists the medium's files finds the project missing before xorriso starts.
+    EXPECT_NE(reporter.reports[0].find("missing\", No such file or directory"), std::string::npos)
+        << reporter.reports[0];
     for (const auto& entry : fs::directory_iterator(root)) {
         EXPECT_EQ(entry.path().filename(), "cd");
     }

@@ -4,8 +4,9 @@
 #include "common/error_codes.h"
 #include "common/error_report.h"
 #include "common/json_writer.h"
+#include "common/safe_file.h"
 #include "designer/designer_project.h"
-#include "executable/player_icon.h"
+#include "executable/stamp.h"
 #include "executable/version_placeholder.h"
 #include "executable/version_strings.h"
 #include "platform/disc_image.h"
@@ -43,12 +44,11 @@ std::string ProgramFolder() {
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-// Copies the chosen player over the project's, so the save keeps it.
+// Copies the chosen player over the project's, so the save keeps it. A link in its place is
+// replaced, never written through.
 bool PlaceChosenPlayer(const fs::path& player, const fs::path& project) {
-    std::error_code ec;
-    fs::copy_file(player, project / "autorun.exe", fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        ReportFileError(ErrorCode::TestFolderWrite, player.string(), ec.value());
+    if (int error = 0; !CopyFileReplacing(player, project / "autorun.exe", error)) {
+        ReportFileError(ErrorCode::TestFolderWrite, player.string(), error);
         return false;
     }
     return true;
@@ -119,30 +119,28 @@ int Stamp(const std::vector<std::string>& args, std::ostream&, std::ostream& err
         return 2;
     }
     const fs::path executable = fs::absolute(args[0]);
-    try {
-        VersionStrings texts;
-        {
-            TFile file(executable, TFile::OpenExisting, TFile::AccessRead, TFile::ShareRead);
-            ReadVersionStrings(file, texts);
-        }
-        const std::pair<const char*, std::string*> fields[] = {
-            {"--description", &texts.FileDescription},
-            {"--company", &texts.CompanyName},
-            {"--copyright", &texts.LegalCopyright}};
-        for (const auto& [option, text] : fields) {
-            if (options.count(option)) {
-                const auto converted = Windows1252Text(options[option], option + 2, err);
-                if (!converted) {
-                    return 1;
-                }
-                *text = *converted;
+    VersionStrings texts;
+    ReadVersionStrings(executable, texts);
+    const std::pair<const char*, std::string*> fields[] = {
+        {"--description", &texts.FileDescription},
+        {"--company", &texts.CompanyName},
+        {"--copyright", &texts.LegalCopyright}};
+    for (const auto& [option, text] : fields) {
+        if (options.count(option)) {
+            const auto converted = Windows1252Text(options[option], option + 2, err);
+            if (!converted) {
+                return 1;
             }
+            *text = *converted;
         }
-        if (options.count("--icon")) {
-            StampPlayerIcon(executable, fs::absolute(options["--icon"]));
-        }
-        UpdateVersionStrings(executable, texts.CompanyName, texts.FileDescription,
-                             texts.LegalCopyright);
+    }
+    std::optional<fs::path> icon;
+    if (options.count("--icon")) {
+        icon = fs::absolute(options["--icon"]);
+    }
+    try {
+        // Everything checked first, then written once; a refusal names its file.
+        StampExecutable(executable, icon, texts);
     } catch (const std::exception& e) {
         ShowErrorBox(e.what());
         return 1;
@@ -159,7 +157,7 @@ int Version(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return 1;
         }
     } catch (const EFileError& e) {
-        ShowErrorBox(e.what());
+        ShowErrorBox("\"" + fs::absolute(args[0]).string() + "\", " + e.what());
         return 1;
     }
     JsonWriter json;

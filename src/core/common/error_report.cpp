@@ -64,6 +64,14 @@ std::string CauseText(int code, int cause) {
         return "This would overwrite the file being read.";
     case cause::EndOfFile:
         return "Reached the end of the file.";
+    case cause::NameInTheWay:
+        return "Something of another kind has this name (a folder where a file goes, or a file "
+               "or link where a folder goes); it is never replaced.";
+    case cause::NameNotCarried:
+        return "The name is not a plain file name a package can carry (it holds \\, / or :).";
+    case cause::PageNameNotPlain:
+        return "A page name is not a plain file name (it holds \\, / or another character a "
+               "file name cannot have).";
     default:
         return cause > 0 ? SystemErrorText(cause) : "The operation failed.";
     }

@@ -122,4 +122,33 @@ bool WriteWholeFile(const std::filesystem::path& target, std::string_view bytes,
     }
 }
 
+bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& target,
+                       int& error) {
+    error = 0;
+    FileStream input;
+    if (!input.Open(from, FileStream::Mode::Read)) {
+        error = input.OpenError();
+        return false;
+    }
+    SafeFileWriter writer(target);
+    if (!writer.Open()) {
+        error = writer.OpenError();
+        return false;
+    }
+    try {
+        CopyBytes(input, writer.Stream(), input.Size());
+        std::error_code ec;
+        const auto permissions = std::filesystem::status(from, ec).permissions();
+        if (!ec) {
+            std::filesystem::permissions(writer.TemporaryPath(),
+                                         permissions | std::filesystem::perms::owner_write, ec);
+        }
+        writer.Commit();
+        return true;
+    } catch (const StreamError& failure) {
+        error = failure.SystemError();
+        return false;
+    }
+}
+
 } // namespace carvelle

@@ -48,6 +48,13 @@ private:
 // the system's error number (0 when there is none), leaves the old file whole.
 bool WriteWholeFile(const std::filesystem::path& target, std::string_view bytes, int& error);
 
+// Copies the regular file `from` over `target` through a SafeFileWriter, so a symbolic link at
+// `target` is replaced and never written through; the copy keeps the permissions of `from`
+// (an executable stays one) and is writable by its owner. False, with the system's error
+// number or an own cause, leaves the old file whole.
+bool CopyFileReplacing(const std::filesystem::path& from, const std::filesystem::path& target,
+                       int& error);
+
 // For fault-injection tests: while one lives, every SafeFileWriter opened on this thread
 // accepts `bytes` bytes in all and then fails its writes as a full disk does.
 class ScopedWriteLimit {

@@ -26,32 +26,49 @@ constexpr const char* kPlayerName = "autorun.exe";
 constexpr const char* kDescriptorName = "autorun.inf";
 constexpr const char* kIconName = "autorun.ico";
 
+// A new file renamed into place: a failed copy leaves the old one, and a symbolic link of that
+// name is replaced rather than written through.
 bool CopyReplacing(const fs::path& from, const fs::path& to, std::error_code& ec) {
-    // A new file renamed into place: a failed copy leaves the old one.
-    fs::path temporary = to;
-    temporary += ".new";
-    fs::remove(temporary, ec);
-    ec.clear();
-    if (!fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(temporary);
-        return false;
-    }
-    fs::rename(temporary, to, ec);
-    return !ec;
+    int error = 0;
+    const bool copied = CopyFileReplacing(from, to, error);
+    ec = std::error_code(copied ? 0 : error, std::system_category());
+    return copied;
 }
 
-// A runtime file is laid again when the program's copy changed since.
+// A runtime file is laid again when the program's copy changed since, or when a link stands
+// where the copy belongs.
 bool IsCurrentCopy(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    return fs::is_regular_file(to, ec) && fs::file_size(from, ec) == fs::file_size(to, ec) && !ec &&
+    return fs::is_regular_file(fs::symlink_status(to, ec)) &&
+           fs::file_size(from, ec) == fs::file_size(to, ec) && !ec &&
            fs::last_write_time(to, ec) >= fs::last_write_time(from, ec) && !ec;
+}
+
+// A folder of our own at `to`: a symbolic link there (to somewhere outside, say) is replaced by
+// a real folder so nothing is laid through it.
+bool MakeOwnFolder(const fs::path& to) {
+    std::error_code ec;
+    std::error_code statError;
+    if (fs::is_symlink(fs::symlink_status(to, statError))) {
+        fs::remove(to, ec);
+    }
+    if (!ec) {
+        fs::create_directory(to, ec);
+    }
+    if (ec || !fs::is_directory(fs::symlink_status(to, statError))) {
+        ReportFileError(ErrorCode::TestFolderWrite, to.string(), ec ? ec.value() : ENOTDIR);
+        return false;
+    }
+    return true;
 }
 
 // Copies a file or a folder's files beside the player; reports the first that fails.
 bool LayCopy(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     if (fs::is_directory(from, ec)) {
-        fs::create_directories(to, ec);
+        if (!MakeOwnFolder(to)) {
+            return false;
+        }
         for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
             if (!LayCopy(entry.path(), to / entry.path().filename())) {
                 return false;
@@ -66,7 +83,6 @@ bool LayCopy(const fs::path& from, const fs::path& to) {
         ReportFileError(ErrorCode::TestFolderWrite, to.string(), ec.value());
         return false;
     }
-    fs::permissions(to, fs::status(from, ec).permissions() | fs::perms::owner_write, ec);
     return true;
 }
 
@@ -316,7 +332,10 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
         return false;
     }
     const fs::path player = native / kPlayerName;
-    if (place_.VersionOf(player.string()) != place_.RunningVersion || !fs::exists(player, ec)) {
+    // A link in the player's place is replaced: the medium carries a real player, and nothing
+    // is written to where the link leads.
+    if (fs::is_symlink(fs::symlink_status(player, ec)) ||
+        place_.VersionOf(player.string()) != place_.RunningVersion || !fs::exists(player, ec)) {
         if (!CopyReplacing(place_.RunningExecutable, player, ec)) {
             ReportFileError(ErrorCode::TestFolderWrite, player.string(), ec.value());
             return false;

@@ -1,6 +1,7 @@
 // The page's own rows and its menu, tool-bar and status-bar rows.
 
 #include "common/ascii.h"
+#include "project/page_name.h"
 #include "property_row_kit.h"
 
 #include <array>
@@ -36,20 +37,6 @@ const std::array<BorderWord, 11> kBorderWords{{
 bool IsTimedPage(const TPage& page) {
     return page.PageKind == static_cast<std::uint8_t>(PageKind::SplashScreen) ||
            page.PageKind == static_cast<std::uint8_t>(PageKind::ExitForm);
-}
-
-// The page file is named after the page, so a name must make one plain file name.
-bool IsUsablePageName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.back() == ' ' || name.back() == '.') {
-        return false;
-    }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || std::string("\\/:*?\"<>|").find(c) != std::string::npos) {
-            return false;
-        }
-    }
-    return true;
 }
 
 PropertyRow PageNameRow() {

@@ -65,7 +65,24 @@ bool IsValidIconFile(std::span<const std::uint8_t> data) {
     return true;
 }
 
+void CheckIconBounds(std::span<const std::uint8_t> icon) {
+    const ByteView view(icon);
+    const std::size_t count = view.U16(4);
+    if (count > kMostIconImages) {
+        throw ResourceUpdateError("Icon file has more than 256 images (1)");
+    }
+    // Entries may point at the same bytes; each becomes an icon of its own in the executable.
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        total += view.U32(kIconHeaderSize + i * kIconEntrySize + 8);
+    }
+    if (total > kLargestIconFile) {
+        throw ResourceUpdateError("Icon file's images add up to more than 1 MiB (2)");
+    }
+}
+
 void ReplaceIconGroup(ResourceTree& tree, std::span<const std::uint8_t> icon) {
+    CheckIconBounds(icon);
     const ResourceKey groupType = ResourceKey::Number(kIconGroupResource);
     const ResourceKey iconType = ResourceKey::Number(kIconResource);
     ResourceNode* groups = Child(tree.Types, groupType);
@@ -131,6 +148,7 @@ std::vector<std::uint8_t> ReadIconFileForStamping(const std::filesystem::path& i
     if (!IsValidIconFile(icon)) {
         throw ResourceUpdateError("Icon file is invalid");
     }
+    CheckIconBounds(icon);
     return icon;
 }
 

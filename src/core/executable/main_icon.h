@@ -11,13 +11,20 @@
 namespace carvelle {
 
 inline constexpr std::uint64_t kLargestIconFile = 1048576;
+// Windows loads a few hundred images of an icon at most; more are refused.
+inline constexpr std::size_t kMostIconImages = 256;
 
 // An icon file the stamping accepts: a header, at least one directory entry, and every image
 // inside the file. A file starting with "MZ" (an executable picked by mistake) is refused.
 bool IsValidIconFile(std::span<const std::uint8_t> data);
 
+// Refuses, before anything is allocated for them, an icon of more than kMostIconImages images
+// or whose images add up to more than kLargestIconFile bytes (entries may alias one image):
+// throws ResourceUpdateError. `icon` must be a valid icon file.
+void CheckIconBounds(std::span<const std::uint8_t> icon);
+
 // The bytes of an icon file checked for stamping: throws ResourceUpdateError "Icon file is too
-// large" or "Icon file is invalid".
+// large", "Icon file is invalid" or CheckIconBounds's refusals.
 std::vector<std::uint8_t> ReadIconFileForStamping(const std::filesystem::path& iconFile);
 
 // Replaces the icon group MAINICON in the tree with the icon file's images: the group's first

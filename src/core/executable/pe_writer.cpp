@@ -87,7 +87,18 @@ void WriteEditedExecutable(TFile& source, const PeEdit& edit, Stream& out) {
     output.Finish();
 }
 
+void CheckWritable(const std::filesystem::path& target) {
+    // The new file is renamed into place, which a writable folder allows whatever the file's
+    // own permissions; asking for write access first refuses a read-only or running file the
+    // same way for every kind of executable, and keeps its owner and group.
+    FileStream probe;
+    if (!probe.Open(target, FileStream::Mode::ReadWrite)) {
+        throw EFileError(probe.OpenError());
+    }
+}
+
 void ReplaceExecutable(TFile& source, const PeEdit& edit, const std::filesystem::path& target) {
+    CheckWritable(target);
     SafeFileWriter writer(target);
     if (!writer.Open()) {
         throw EFileError(writer.OpenError());

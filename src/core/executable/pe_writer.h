@@ -40,7 +40,12 @@ private:
 // Writes the edited file to `out` (whose bytes must start empty).
 void WriteEditedExecutable(TFile& source, const PeEdit& edit, Stream& out);
 
-// Replaces `target` with the edited file all at once: on any failure the old file stays.
+// Raises EFileError unless `target` is a regular file this process may write (not read-only to
+// it, not running, not a folder).
+void CheckWritable(const std::filesystem::path& target);
+
+// Replaces `target` with the edited file all at once, after CheckWritable: on any failure the
+// old file stays.
 void ReplaceExecutable(TFile& source, const PeEdit& edit, const std::filesystem::path& target);
 
 } // namespace carvelle

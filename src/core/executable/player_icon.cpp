@@ -1,8 +1,12 @@
 #include "player_icon.h"
 
+#include "common/safe_file.h"
 #include "elf_section.h"
 #include "main_icon.h"
 #include "resource_error.h"
+
+#include <cerrno>
+#include <string_view>
 
 namespace carvelle {
 
@@ -18,9 +22,13 @@ void StampPlayerIcon(const std::filesystem::path& executable,
         return;
     }
     const std::vector<std::uint8_t> bytes = ReadIconFileForStamping(iconFile);
-    TFile copy(executable.parent_path() / "autorun.ico", TFile::CreateAlways, TFile::AccessWrite,
-               TFile::ShareNone);
-    copy.WriteExact(bytes.data(), bytes.size());
+    // A new file renamed into place: a link of that name is replaced, never written through.
+    int error = 0;
+    if (!WriteWholeFile(executable.parent_path() / "autorun.ico",
+                        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                        error)) {
+        throw EFileError(error != 0 ? error : EIO);
+    }
 }
 
 } // namespace carvelle

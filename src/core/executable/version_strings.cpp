@@ -113,10 +113,9 @@ std::string ReadFileVersion(const std::filesystem::path& executable) {
     return strings.FileVersion;
 }
 
-void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,
+PeEdit PlanVersionStrings(TFile& executable, const std::string& companyName,
                           const std::string& fileDescription, const std::string& legalCopyright) {
-    TFile file(executable, TFile::OpenExisting, TFile::AccessRead, TFile::ShareNone);
-    VersionResource version = ReadVersionResource(file);
+    VersionResource version = ReadVersionResource(executable);
     const std::pair<std::string_view, const std::string*> texts[] = {
         {"CompanyName", &companyName},
         {"FileDescription", &fileDescription},
@@ -129,19 +128,21 @@ void UpdateVersionStrings(const std::filesystem::path& executable, const std::st
         }
         OverwriteVersionText(version.Data, *found, *text);
     }
-    if (version.Elf) {
-        // The section keeps its size, so the new texts go straight over the old ones.
-        TFile output(executable, TFile::OpenExisting, TFile::AccessReadWrite, TFile::ShareNone);
-        output.Seek(version.Location.Position);
-        output.WriteExact(version.Data.data(), version.Data.size());
-        return;
-    }
+    // The block keeps its size, so the new texts go straight over the old ones.
     PeEdit edit;
     edit.Pieces.push_back({version.Location.Position, version.Location.Size, version.Data});
-    // A checksum the linker wrote stays valid; a file without one keeps none.
-    if (version.Image.CheckSum != 0) {
+    // A checksum the linker wrote stays valid; a file without one keeps none. An ELF file
+    // has none.
+    if (!version.Elf && version.Image.CheckSum != 0) {
         edit.CheckSumAt = version.Image.OptionalHeaderOffset + PeImage::kCheckSumField;
     }
+    return edit;
+}
+
+void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,
+                          const std::string& fileDescription, const std::string& legalCopyright) {
+    TFile file(executable, TFile::OpenExisting, TFile::AccessRead, TFile::ShareNone);
+    const PeEdit edit = PlanVersionStrings(file, companyName, fileDescription, legalCopyright);
     ReplaceExecutable(file, edit, executable);
 }
 

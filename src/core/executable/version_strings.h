@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_class.h"
+#include "pe_writer.h"
 
 #include <filesystem>
 #include <string>
@@ -24,7 +25,12 @@ bool ReadVersionStrings(TFile& executable, VersionStrings& strings);
 // The "FileVersion" of an executable; empty when it has none, is missing or cannot be read.
 std::string ReadFileVersion(const std::filesystem::path& executable);
 
-// Overwrites the three texts in place, never growing or shrinking the resource. Raises
+// The changes that overwrite the three texts of a Windows executable or a Linux player, never
+// growing or shrinking the block. Raises ResourceUpdateError or EFileError.
+PeEdit PlanVersionStrings(TFile& executable, const std::string& companyName,
+                          const std::string& fileDescription, const std::string& legalCopyright);
+
+// Overwrites the three texts, writing the file once (ReplaceExecutable). Raises
 // ResourceUpdateError or EFileError; the file is then left as it was.
 void UpdateVersionStrings(const std::filesystem::path& executable, const std::string& companyName,
                           const std::string& fileDescription, const std::string& legalCopyright);

@@ -32,7 +32,12 @@ void WriteCount(Stream& stream, std::size_t count) {
     WriteInt32(stream, static_cast<std::int32_t>(count));
 }
 
+// Only names the reader takes back go in, so a package can always open its own project.
 void WriteName(Stream& stream, const fs::path& path) {
+    if (!IsSafeEntryName(path.filename().string())) {
+        ReportFileError(ErrorCode::PublishExecutable, path.string(), cause::NameNotCarried);
+        throw ReportedFailure{};
+    }
     if (!WriteString(stream, path.filename().string())) {
         throw ReportedFailure{};
     }

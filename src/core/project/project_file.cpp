@@ -5,6 +5,7 @@
 #include "common/native_path.h"
 #include "common/primitives.h"
 #include "common/safe_file.h"
+#include "page_name.h"
 #include "project_fields.h"
 
 namespace carvelle {
@@ -40,7 +41,16 @@ bool WriteSettings(Stream& stream, const TSettings& settings) {
 bool ReadProjectHeader(Stream& stream, ProjectHeader& header) {
     header.Pages.clear();
     RecordReader io(stream);
-    return fields::ProjectHeaderFields(io, header);
+    if (!fields::ProjectHeaderFields(io, header)) {
+        return false;
+    }
+    // Page files are named after their pages: a name like "../x" would reach outside.
+    for (const TAutoFormInfo& page : header.Pages) {
+        if (!IsUsablePageName(page.Name)) {
+            throw StreamError("page name is not a plain file name", cause::PageNameNotPlain);
+        }
+    }
+    return true;
 }
 
 bool WriteProjectHeader(Stream& stream, const ProjectHeader& header) {

@@ -3,6 +3,7 @@
 #include "common/error_codes.h"
 #include "common/error_report.h"
 #include "common/stream.h"
+#include "folder_merge.h"
 
 #include <string>
 #include <system_error>
@@ -88,42 +89,16 @@ fs::path FreeStagingFolder(const fs::path& destination) {
     }
 }
 
-// Moves every entry of `from` into `to`, merging folders and replacing files. Renames within
-// one file system: nothing is copied twice and nothing is half there.
-bool MoveInto(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(from, ec)) {
-        const fs::path target = to / entry.path().filename();
-        std::error_code statError;
-        const fs::file_status existing = fs::symlink_status(target, statError);
-        if (entry.is_directory(statError) && fs::is_directory(existing)) {
-            if (!MoveInto(entry.path(), target)) {
-                return false;
-            }
-            continue;
-        }
-        if (fs::exists(existing) && fs::is_directory(existing)) {
-            fs::remove_all(target, ec); // a folder where the project has a file
-        }
-        fs::rename(entry.path(), target, ec);
-        if (ec) {
-            ReportFileError(ErrorCode::PublishFolderWrite, target.string(), ec.value());
-            return false;
-        }
-    }
-    if (ec) {
-        ReportFileError(ErrorCode::PublishFolderWrite, from.string(), ec.value());
-        return false;
-    }
-    return true;
-}
-
-// Removes the staging folder whatever happens.
+// Removes the staging folder whatever happens, unless it still holds entries a failed merge
+// could not put back.
 struct StagingGuard {
     fs::path folder;
+    bool keep = false;
     ~StagingGuard() {
         std::error_code ec;
-        fs::remove_all(folder, ec);
+        if (!keep) {
+            fs::remove_all(folder, ec);
+        }
     }
 };
 
@@ -132,6 +107,8 @@ struct StagingGuard {
 PublishResult PublishFolder(const fs::path& projectFolder, const fs::path& destination,
                             Progress* progress, PackNotes* notes) {
     std::error_code ec;
+    std::error_code statError;
+    const bool existed = fs::exists(fs::symlink_status(destination, statError));
     fs::create_directories(destination, ec);
     if (ec || !fs::is_directory(destination, ec)) {
         ReportFileError(ErrorCode::PublishFolderWrite, destination.string(),
@@ -143,15 +120,38 @@ PublishResult PublishFolder(const fs::path& projectFolder, const fs::path& desti
                         cause::OverwritesItsSource);
         return PublishResult::Failed;
     }
+    // A destination made here goes again when nothing came of it (only while it is empty).
+    struct MadeFolderGuard {
+        fs::path folder;
+        bool keep;
+        ~MadeFolderGuard() {
+            std::error_code ignored;
+            if (!keep) {
+                fs::remove(folder, ignored);
+            }
+        }
+    } made{destination, existed};
     Progress none;
     Progress& meter = progress ? *progress : none;
-    StagingGuard staging{FreeStagingFolder(destination)};
-    if (!fs::create_directory(staging.folder, ec)) {
-        ReportFileError(ErrorCode::PublishFolderWrite, staging.folder.string(), ec.value());
+    const fs::path stagingFolder = FreeStagingFolder(destination);
+    if (!fs::create_directory(stagingFolder, ec)) {
+        ReportFileError(ErrorCode::PublishFolderWrite, stagingFolder.string(),
+                        ec ? ec.value() : EEXIST);
         return PublishResult::Failed;
     }
+    // Declared after `made`, so the staging folder goes first.
+    StagingGuard staging{stagingFolder};
+    const fs::path copies = staging.folder / "new";
+    const fs::path backups = staging.folder / "old";
+    for (const fs::path& folder : {copies, backups}) {
+        if (!fs::create_directory(folder, ec)) {
+            ReportFileError(ErrorCode::PublishFolderWrite, folder.string(),
+                            ec ? ec.value() : EEXIST);
+            return PublishResult::Failed;
+        }
+    }
     meter.SetTotal(MeasureTree(projectFolder, false));
-    FolderCopier copier(staging.folder, meter);
+    FolderCopier copier(copies, meter);
     TreeWalkRules rules;
     rules.ErrorCode = ErrorCode::PublishFolderWrite;
     rules.LeavePlayerOut = false;
@@ -167,7 +167,16 @@ PublishResult PublishFolder(const fs::path& projectFolder, const fs::path& desti
     if (meter.Cancelled()) {
         return PublishResult::Cancelled;
     }
-    return MoveInto(staging.folder, destination) ? PublishResult::Done : PublishResult::Failed;
+    FolderMerge merge(copies, destination, backups, projectFolder);
+    if (merge.Run()) {
+        made.keep = true;
+        return PublishResult::Done;
+    }
+    if (!merge.RolledBack()) {
+        staging.keep = true;
+        ShowErrorBox("The files the publish replaced are kept in \"" + backups.string() + "\".");
+    }
+    return PublishResult::Failed;
 }
 
 } // namespace carvelle

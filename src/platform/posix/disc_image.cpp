@@ -9,8 +9,10 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <cctype>
+#include <optional>
 #include <system_error>
 
 namespace carvelle {
@@ -26,38 +28,116 @@ QString Native(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
-// The arguments that lay the project folder's tree on the medium xorriso writes to.
-QStringList TreeArguments(const fs::path& projectFolder, const std::string& volumeName,
-                          const std::vector<fs::path>& leaveOut) {
-    // The names reach xorriso as UTF-8 whatever the locale; in a plain "C" locale it would
-    // otherwise write "_" for every other letter into the Joliet names Windows reads.
-    QStringList arguments{QStringLiteral("-local_charset"), QStringLiteral("UTF-8"),
-                          QStringLiteral("-volid"),         QString::fromStdString(volumeName),
-                          QStringLiteral("-joliet"),        QStringLiteral("on"),
-                          QStringLiteral("-rockridge"),     QStringLiteral("on"),
-                          QStringLiteral("-compliance"),    QStringLiteral("joliet_long_names"),
-                          QStringLiteral("-not_leaf"),      QStringLiteral("AutoRunSource")};
-    if (!leaveOut.empty()) {
-        arguments << QStringLiteral("-not_paths");
-        for (const fs::path& path : leaveOut) {
-            arguments << Native(path);
+// A word of an xorriso options file: in double quotes, every byte that is not plain printable
+// ASCII, and the quote and the backslash, written as a backslash code.
+std::string QuotedWord(const std::string& word) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || c == '"' || c == '\\') {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
         }
-        arguments << QStringLiteral("--");
     }
-    arguments << QStringLiteral("-map") << Native(projectFolder) << QStringLiteral("/");
-    return arguments;
+    return quoted + "\"";
 }
 
-// The last complaint xorriso made, for the error box.
-QString LastComplaint(const QString& output) {
-    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (it->contains(QLatin1String("FAILURE")) || it->contains(QLatin1String("SORRY")) ||
-            it->contains(QLatin1String("FATAL"))) {
-            return it->trimmed();
+// Lists what the project walk meets as xorriso commands: the medium gets exactly the folders
+// and regular files a folder publish copies, never a link, pipe or device node.
+class DiscTreeScript final : public TreeVisitor {
+public:
+    void EnterFolder(const fs::path& folder) override {
+        isoPath_.push_back(folder.filename().string());
+        text_ += "-mkdir " + QuotedWord(IsoPath()) + "\n";
+    }
+    void LeaveFolder() override { isoPath_.pop_back(); }
+    void File(const fs::path& file) override {
+        // A link the walk follows goes in as the file it leads to.
+        std::error_code ec;
+        const fs::path real =
+            fs::is_symlink(fs::symlink_status(file, ec)) ? fs::canonical(file, ec) : file;
+        isoPath_.push_back(file.filename().string());
+        text_ += "-map " + QuotedWord(real.string()) + " " + QuotedWord(IsoPath()) + "\n";
+        isoPath_.pop_back();
+    }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string IsoPath() const {
+        std::string path;
+        for (const std::string& name : isoPath_) {
+            path += "/" + name;
+        }
+        return path;
+    }
+
+    std::vector<std::string> isoPath_;
+    std::string text_;
+};
+
+// The arguments that lay the project folder's tree on the medium xorriso writes to, through an
+// options file (a large tree would not fit on a command line) that `script` keeps.
+std::optional<QStringList> TreeArguments(const fs::path& projectFolder,
+                                         const std::string& volumeName,
+                                         const std::vector<fs::path>& leaveOut,
+                                         QTemporaryFile& script) {
+    DiscTreeScript tree;
+    TreeWalkRules rules;
+    rules.ErrorCode = ErrorCode::PublishFolderWrite;
+    rules.LeavePlayerOut = false;
+    rules.LeaveOut = leaveOut;
+    try {
+        WalkTree(projectFolder, tree, rules);
+    } catch (const ReportedFailure&) {
+        return std::nullopt;
+    }
+    const QByteArray text = QByteArray::fromStdString(tree.Text());
+    if (!script.open() || script.write(text) != text.size() || !script.flush()) {
+        ShowErrorBox("\"" + script.fileName().toStdString() + "\", " +
+                     script.errorString().toStdString());
+        return std::nullopt;
+    }
+    // The names reach xorriso as UTF-8 whatever the locale; in a plain "C" locale it would
+    // otherwise write "_" for every other letter into the Joliet names Windows reads.
+    return QStringList{QStringLiteral("-local_charset"),
+                       QStringLiteral("UTF-8"),
+                       QStringLiteral("-volid"),
+                       QString::fromStdString(volumeName),
+                       QStringLiteral("-joliet"),
+                       QStringLiteral("on"),
+                       QStringLiteral("-rockridge"),
+                       QStringLiteral("on"),
+                       QStringLiteral("-compliance"),
+                       QStringLiteral("joliet_long_names"),
+                       QStringLiteral("-follow"),
+                       QStringLiteral("off"),
+                       QStringLiteral("-backslash_codes"),
+                       QStringLiteral("in_double_quotes"),
+                       QStringLiteral("-options_from_file"),
+                       script.fileName()};
+}
+
+// What xorriso complained of, for the error box: its own complaints, without the closing
+// line that only says it gave up.
+QString Complaints(const QString& output) {
+    QStringList complaints;
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const bool complaint = line.contains(QLatin1String(" : FAILURE : ")) ||
+                               line.contains(QLatin1String(" : SORRY : ")) ||
+                               line.contains(QLatin1String(" : FATAL : "));
+        if (complaint && !line.contains(QLatin1String(" : aborting : "))) {
+            complaints << line.trimmed();
         }
     }
-    return lines.isEmpty() ? QString() : lines.back().trimmed();
+    if (complaints.isEmpty()) {
+        const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return lines.isEmpty() ? QString() : lines.back().trimmed();
+    }
+    return complaints.join(QLatin1Char(' '));
 }
 
 // Runs xorriso until it ends or the user cancels; `measure` tells how far it got.
@@ -94,7 +174,7 @@ PublishResult RunWriter(const QStringList& arguments, const std::string& what, P
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         ShowErrorBox("xorriso could not write \"" + what +
-                     "\": " + LastComplaint(output).toStdString());
+                     "\": " + Complaints(output).toStdString());
         return PublishResult::Failed;
     }
     progress.SetDone(progress.Total());
@@ -128,10 +208,15 @@ PublishResult WriteDiscImage(const fs::path& projectFolder, const fs::path& outp
     std::error_code ec;
     fs::remove(temporary, ec);
     meter.SetTotal(MeasureTree(projectFolder, false));
+    QTemporaryFile script;
+    const auto tree = TreeArguments(projectFolder, volumeName, {output, temporary}, script);
+    if (!tree) {
+        return PublishResult::Failed;
+    }
     const QStringList arguments =
         QStringList{QStringLiteral("-abort_on"), QStringLiteral("FAILURE"),
                     QStringLiteral("-outdev"), QStringLiteral("stdio:") + Native(temporary)} +
-        TreeArguments(projectFolder, volumeName, {output, temporary});
+        *tree;
     const PublishResult result =
         RunWriter(arguments, output.string(), meter, [&temporary]() -> std::uint64_t {
             std::error_code sizeError;
@@ -181,11 +266,16 @@ PublishResult BurnDisc(const fs::path& projectFolder, const std::string& drive,
     Progress none;
     Progress& meter = progress ? *progress : none;
     meter.SetTotal(MeasureTree(projectFolder, false));
+    QTemporaryFile script;
+    const auto tree = TreeArguments(projectFolder, volumeName, {}, script);
+    if (!tree) {
+        return PublishResult::Failed;
+    }
     const QStringList arguments =
         QStringList{QStringLiteral("-abort_on"), QStringLiteral("FAILURE"),
                     QStringLiteral("-outdev"),   QString::fromStdString(drive),
                     QStringLiteral("-blank"),    QStringLiteral("as_needed")} +
-        TreeArguments(projectFolder, volumeName, {}) + QStringList{QStringLiteral("-commit")};
+        *tree + QStringList{QStringLiteral("-commit")};
     // A burner tells nothing measurable from outside; the bar moves when it ends.
     return RunWriter(arguments, drive, meter, [] { return std::uint64_t{0}; });
 }

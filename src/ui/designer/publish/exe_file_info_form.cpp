@@ -2,7 +2,8 @@
 
 #include "common/codepage.h"
 #include "common/error_report.h"
-#include "executable/player_icon.h"
+#include "common/safe_file.h"
+#include "executable/stamp.h"
 #include "executable/version_placeholder.h"
 #include "executable/version_strings.h"
 #include "ui/common/message_seam.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
 
 namespace carvelle::ui {
 
@@ -116,8 +118,8 @@ bool TExeFileInfoForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TExeFileInfoForm::PickIcon() {
-    const QString file = PickerSeam::OpenFile(this, QStringLiteral("Open"),
-                                                  QStringLiteral("Icons (*.ico)"));
+    const QString file =
+        PickerSeam::OpenFile(this, QStringLiteral("Open"), QStringLiteral("Icons (*.ico)"));
     if (file.isEmpty()) {
         return;
     }
@@ -134,23 +136,28 @@ bool TExeFileInfoForm::Run() {
 
 bool TExeFileInfoForm::WritePlayer() {
     const fs::path player = fs::path(projectFolder_) / "autorun.exe";
-    std::error_code ec;
-    fs::copy_file(runningExecutable_, player, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
+    // A new file renamed into place: a link named "autorun.exe" is replaced, never written
+    // through.
+    if (int error = 0; !CopyFileReplacing(runningExecutable_, player, error)) {
         MessageSeam::Show(
             {QStringLiteral("Update Failed"),
-             QString::fromStdString(SystemErrorText(ec.value())) +
+             QString::fromStdString(CauseText(0, error)) +
                  QStringLiteral(" If the \"autorun.exe\" is running, please terminate it and try "
                                 "again."),
              MessageIcon::Error, MessageButtons::Ok});
         return false;
     }
     try {
+        std::optional<fs::path> icon;
         if (!chosenIconFile_.isEmpty() && QFileInfo::exists(chosenIconFile_)) {
-            StampPlayerIcon(player, chosenIconFile_.toStdString());
+            icon = chosenIconFile_.toStdString();
         }
-        UpdateVersionStrings(player, Padded(edit2_->text()), Padded(edit1_->text()),
-                             Padded(edit3_->text()));
+        VersionStrings texts;
+        texts.CompanyName = Padded(edit2_->text());
+        texts.FileDescription = Padded(edit1_->text());
+        texts.LegalCopyright = Padded(edit3_->text());
+        // Checked whole first, then written once: a refusal leaves no half-stamped player.
+        StampExecutable(player, icon, texts);
     } catch (const std::exception& e) {
         ShowErrorBox(e.what());
         return false;
