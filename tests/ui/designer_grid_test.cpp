@@ -83,14 +83,22 @@ TEST_F(DesignerGridTest, TheGridEditsWhatTheSelectorNames) {
     EXPECT_TRUE(Grid().Target().IsPage());
 }
 
-TEST_F(DesignerGridTest, ARefusedIntegerKeepsTheAuthorInTheCellAndStopsTheSave) {
-    Select(1);
+// Every command commits the open cell first; a refused value stops it.
+TEST_F(DesignerGridTest, ARefusedIntegerKeepsTheAuthorInTheCellAndStopsTheCommand) {
     const std::string saved = ReadBytes(project / "AutoRunSource" / "Home.pg");
-    TypeInto("Width", "abc");
-    EXPECT_FALSE(form->Save());
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{"\"abc\" is not a valid value."});
+    std::size_t shown = 0;
+    for (const char* command : {"Save", "Create Target File...", "Add Selected Object To Group"}) {
+        SCOPED_TRACE(command);
+        Select(1);
+        TypeInto("Width", "abc");
+        form->Action(QString::fromLatin1(command))->trigger();
+        ASSERT_EQ(MessageTexts().size(), ++shown);
+        EXPECT_EQ(MessageTexts().back(), "\"abc\" is not a valid value.");
+        ASSERT_NE(Grid().OpenEditor(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
     EXPECT_EQ(ReadBytes(project / "AutoRunSource" / "Home.pg"), saved);
-    ASSERT_NE(Grid().OpenEditor(), nullptr);
+    EXPECT_FALSE(fs::exists(project / "autorun.tgt"));
     EXPECT_FALSE(form->ProjectModified());
 }
 
