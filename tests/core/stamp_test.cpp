@@ -51,7 +51,7 @@ protected:
     test::TempDir dir;
     fs::path exe = dir.Path() / "autorun.exe";
     fs::path ico = dir.Path() / "chosen.ico";
-    const VersionStrings texts{"Menu", "ACME", "(c) ACME"};
+    const VersionStrings texts{"Menu", "ACME", "(c) ACME", {}};
 
     void SetUp() override {
         fs::copy_file(fs::path(CARVELLE_FIXTURES) / "pe" / "version32.exe", exe);

@@ -67,7 +67,7 @@ TEST(SurfaceEdits, DeleteClearSelectAllAndGroups) {
     EXPECT_FALSE(ClearObjects(page));
 }
 
-TEST(SurfaceEdits, PastesLandOffsetSelectedAloneWithTheirNames) {
+TEST(SurfaceEdits, PastesLandOffsetAndSelectedAlone) {
     TPage page = LabelListButton();
     std::vector<TAutoObject> copied{page.Objects[0], page.Objects[1]};
     page.Objects[2].Selected = true;
@@ -83,13 +83,49 @@ TEST(SurfaceEdits, PastesLandOffsetSelectedAloneWithTheirNames) {
     EXPECT_EQ(Kinds(page), (std::vector<std::uint8_t>{3, 0, 3, 0, 3, 0, 20}));
     for (const auto& [index, offset] : {std::pair{3, 8}, std::pair{5, 16}}) {
         const TAutoObject& copy = page.Objects[static_cast<std::size_t>(index)];
-        EXPECT_EQ(copy.Command.Name, copied[1].Command.Name) << "copies keep their names";
         EXPECT_EQ(ObjectBounds(copy.Properties).Left,
                   ObjectBounds(copied[1].Properties).Left + offset);
         EXPECT_EQ(ObjectBounds(copy.Properties).Top,
                   ObjectBounds(copied[1].Properties).Top + offset);
     }
     EXPECT_TRUE(page.Objects[4].Selected && page.Objects[5].Selected);
+}
+
+TEST(SurfaceEdits, APastedNameIsKeptWhileFreeAndOtherwiseTheNextFreeOfItsKind) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> onPage;   // buttons already there
+        std::vector<std::string> pasted;   // buttons pasted in one go
+        std::vector<std::string> expected; // the pasted ones' names afterwards
+    };
+    const Case cases[] = {
+        {"another page", {}, {"Button1", "Button2"}, {"Button1", "Button2"}},
+        {"free names", {"Button1"}, {"Go", "Button5"}, {"Go", "Button5"}},
+        {"the same page", {"Button1", "Button2"}, {"Button1", "Button2"}, {"Button3", "Button4"}},
+        {"a gap is filled", {"Button2", "Go"}, {"Go"}, {"Button1"}},
+        {"two copies of one", {}, {"Go", "Go"}, {"Go", "Button1"}},
+    };
+    for (const Case& c : cases) {
+        TPage page;
+        for (const std::string& name : c.onPage) {
+            CreateObject(page, 0, 10, 10).Command.Name = name;
+        }
+        std::vector<TAutoObject> pasted;
+        for (const std::string& name : c.pasted) {
+            TAutoObject object;
+            object.Properties = DefaultKindProperties(0);
+            object.Command.Name = name;
+            pasted.push_back(object);
+        }
+        PasteObjects(page, pasted, 8);
+        std::vector<std::string> names;
+        for (const TAutoObject& object : page.Objects) {
+            if (object.Selected) {
+                names.push_back(object.Command.Name);
+            }
+        }
+        EXPECT_EQ(names, c.expected) << c.what;
+    }
 }
 
 TEST(SurfaceEdits, ADroppedTemplateLandsSelectedAloneUnderAFreshNameOfItsKind) {

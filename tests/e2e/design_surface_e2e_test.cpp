@@ -15,62 +15,6 @@
 namespace carvelle {
 namespace {
 
-bool IsWorkArea(const QColor& pixel) {
-    return pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 200 && pixel.blue() < 235;
-}
-
-// The top-left corner of the page inside the work area: the first pixels, from the top and
-// from the left, that are not the work area's (the page's shadow lies below and right).
-std::optional<QPoint> PageCorner(const QImage& screen) {
-    // The work area: the rows and columns mostly of its colour (icons elsewhere may hold a
-    // few such pixels).
-    QRect area;
-    std::vector<int> rows(static_cast<std::size_t>(screen.height()));
-    std::vector<int> columns(static_cast<std::size_t>(screen.width()));
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if (IsWorkArea(screen.pixelColor(x, y))) {
-                ++rows[static_cast<std::size_t>(y)];
-                ++columns[static_cast<std::size_t>(x)];
-            }
-        }
-    }
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if (rows[static_cast<std::size_t>(y)] > 200 &&
-                columns[static_cast<std::size_t>(x)] > 200) {
-                area |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    if (area.width() < 100 || area.height() < 100) {
-        return std::nullopt;
-    }
-    int top = -1;
-    int left = -1;
-    const QRect inner = area.adjusted(2, 2, -40, -40); // not the scroll bars
-    for (int y = inner.top(); y <= inner.bottom() && top < 0; ++y) {
-        for (int x = inner.left(); x <= inner.right(); ++x) {
-            if (!IsWorkArea(screen.pixelColor(x, y))) {
-                top = y;
-                break;
-            }
-        }
-    }
-    for (int x = inner.left(); x <= inner.right() && left < 0; ++x) {
-        for (int y = inner.top(); y <= inner.bottom(); ++y) {
-            if (!IsWorkArea(screen.pixelColor(x, y))) {
-                left = x;
-                break;
-            }
-        }
-    }
-    if (top < 0 || left < 0) {
-        return std::nullopt;
-    }
-    return QPoint(left, top);
-}
-
 // Separate 6 x 6 squares of the handles' grey in `after` that `before` did not have.
 int NewHandleSquares(const QImage& before, const QImage& after) {
     const QColor grey(128, 128, 128);
@@ -129,7 +73,8 @@ TEST(DesignSurfaceTest, AClickOnAnObjectShowsItsHandlesOnTheSurface) {
     });
     const bool shot = e2e::WaitForFile(dir.filePath(QStringLiteral("before.done")), 90000);
     const QImage before(dir.filePath(QStringLiteral("before.png")));
-    const std::optional<QPoint> corner = before.isNull() ? std::nullopt : PageCorner(before);
+    const std::optional<QPoint> corner =
+        before.isNull() ? std::nullopt : e2e::DesignPageCorner(before);
     // The page's title label spans (24, 16) to (424, 56), below a caption bar when the page
     // has a border: this point lies on it either way.
     const QPoint click = corner ? *corner + QPoint(130, 48) : QPoint(0, 0);

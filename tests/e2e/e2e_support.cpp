@@ -1,5 +1,6 @@
 #include "e2e_support.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,9 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <utility>
+#include <vector>
 
 namespace carvelle::e2e {
 
@@ -168,6 +172,75 @@ QImage KeepScreenshot(const QString& file, const char* keptName) {
         screen.save(QStringLiteral(CARVELLE_BIN "/../") + QLatin1String(keptName));
     }
     return screen;
+}
+
+namespace {
+
+bool IsWorkArea(const QColor& pixel) {
+    return pixel.red() > 240 && pixel.green() > 240 && pixel.blue() > 200 && pixel.blue() < 235;
+}
+
+} // namespace
+
+std::optional<QRect> DesignWorkArea(const QImage& screen) {
+    std::vector<int> rows(static_cast<std::size_t>(screen.height()));
+    std::vector<int> columns(static_cast<std::size_t>(screen.width()));
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (IsWorkArea(screen.pixelColor(x, y))) {
+                ++rows[static_cast<std::size_t>(y)];
+                ++columns[static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    const auto span = [](const std::vector<int>& counts) {
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+            if (counts[static_cast<std::size_t>(i)] > 200) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        }
+        return std::pair{first, last};
+    };
+    const auto [top, bottom] = span(rows);
+    const auto [left, right] = span(columns);
+    const QRect area(QPoint(left, top), QPoint(right, bottom));
+    if (top < 0 || left < 0 || area.width() < 100 || area.height() < 100) {
+        return std::nullopt;
+    }
+    return area;
+}
+
+std::optional<QPoint> DesignPageCorner(const QImage& screen) {
+    const std::optional<QRect> area = DesignWorkArea(screen);
+    if (!area) {
+        return std::nullopt;
+    }
+    int top = -1;
+    int left = -1;
+    const QRect inner = area->adjusted(2, 2, -40, -40); // not the scroll bars
+    for (int y = inner.top(); y <= inner.bottom() && top < 0; ++y) {
+        for (int x = inner.left(); x <= inner.right(); ++x) {
+            if (!IsWorkArea(screen.pixelColor(x, y))) {
+                top = y;
+                break;
+            }
+        }
+    }
+    for (int x = inner.left(); x <= inner.right() && left < 0; ++x) {
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            if (!IsWorkArea(screen.pixelColor(x, y))) {
+                left = x;
+                break;
+            }
+        }
+    }
+    if (top < 0 || left < 0) {
+        return std::nullopt;
+    }
+    return QPoint(left, top);
 }
 
 bool WaitForFile(const QString& path, int ms) {

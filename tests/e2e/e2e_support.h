@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,14 @@ std::optional<QPoint> ReadOrigin(const QString& file);
 
 // A screenshot, also kept beside the build for a person to look at.
 QImage KeepScreenshot(const QString& file, const char* keptName);
+
+// The designer's work area, the pale field around the page being designed: the rows and
+// columns mostly of its colour (icons elsewhere may hold a few such pixels).
+std::optional<QRect> DesignWorkArea(const QImage& screen);
+
+// The top-left corner of the page inside the work area: the first pixels, from the top and
+// from the left, that are not the work area's (the page's shadow lies below and right).
+std::optional<QPoint> DesignPageCorner(const QImage& screen);
 
 // Waits up to `ms` for `path` to exist: a script running beside the test reached a step.
 bool WaitForFile(const QString& path, int ms);

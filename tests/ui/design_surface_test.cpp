@@ -371,7 +371,7 @@ TEST_F(SurfaceTest, AlignAndStackingAreStepsOfTheirOwn) {
     ExpectUndoRedo(before, "Align to Grid");
 }
 
-TEST_F(SurfaceTest, CopyPasteTwiceOffsetsByAGridStepThenEightMoreKeepingNames) {
+TEST_F(SurfaceTest, CopyPasteTwiceOffsetsByAGridStepThenEightMoreUnderFreshNames) {
     Click({20, 20});
     Click({170, 20}, Qt::ControlModifier);
     form->Action("Copy")->trigger();
@@ -383,17 +383,20 @@ TEST_F(SurfaceTest, CopyPasteTwiceOffsetsByAGridStepThenEightMoreKeepingNames) {
     form->Action("Paste")->trigger();
     ASSERT_EQ(Page().Objects.size(), 8u);
     std::vector<Bounds> labels;
+    std::vector<std::string> labelNames;
     for (const TAutoObject& object : Page().Objects) {
-        if (object.Command.Name == "Label1") {
+        if (object.Kind() == 3) {
             labels.push_back(ObjectBounds(object.Properties));
+            labelNames.push_back(object.Command.Name);
         }
     }
-    ASSERT_EQ(labels.size(), 3u) << "the copies keep the names";
+    ASSERT_EQ(labelNames, (std::vector<std::string>{"Label1", "Label2", "Label3"}))
+        << "a name taken on the page is not given twice";
     EXPECT_EQ(labels[1].Left, 16 + 8);
     EXPECT_EQ(labels[1].Top, 16 + 8);
     EXPECT_EQ(labels[2].Left, 16 + 16);
     EXPECT_EQ(labels[2].Top, 16 + 16);
-    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label1", "Button1"}));
+    EXPECT_EQ(Selected(), (std::vector<std::string>{"Label3", "Button3"}));
     ExpectUndoRedo(once, "Paste");
     Undo();
     EXPECT_EQ(Bytes(), before);
@@ -403,6 +406,47 @@ TEST_F(SurfaceTest, CopyPasteTwiceOffsetsByAGridStepThenEightMoreKeepingNames) {
     form->Action("Duplicate")->trigger();
     EXPECT_EQ(Page().Objects.size(), 5u);
     ExpectUndoRedo(before, "Duplicate");
+}
+
+// The window's edit keys while the surface has the keyboard, typed as a person types them:
+// to the focused widget, through the shortcut machinery.
+TEST_F(SurfaceTest, TheStandardShortcutsWorkWhileTheSurfaceHasTheKeyboard) {
+    QTest::mouseClick(Surface().Picture(), Qt::LeftButton, {}, At(170, 20));
+    ASSERT_EQ(Selected(), std::vector<std::string>{"Button1"});
+    ASSERT_EQ(QApplication::focusWidget(), Surface().KeyCatcher());
+    const auto type = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    const auto clicked = Bytes();
+    type(Qt::Key_C);
+    type(Qt::Key_V);
+    ASSERT_EQ(Page().Objects.size(), 5u) << "Ctrl+C, Ctrl+V";
+    EXPECT_EQ(Selected(), std::vector<std::string>{"Button2"});
+    const auto pasted = Bytes();
+    type(Qt::Key_Z);
+    EXPECT_EQ(Bytes(), clicked) << "Ctrl+Z";
+    type(Qt::Key_Y);
+    EXPECT_EQ(Bytes(), pasted) << "Ctrl+Y";
+    type(Qt::Key_Z);
+    type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Bytes(), pasted) << "Ctrl+Shift+Z";
+    type(Qt::Key_D);
+    EXPECT_EQ(Page().Objects.size(), 6u) << "Ctrl+D";
+    type(Qt::Key_A);
+    EXPECT_EQ(Selected().size(), 6u) << "Ctrl+A";
+    type(Qt::Key_Delete);
+    EXPECT_TRUE(Page().Objects.empty()) << "Ctrl+Del";
+    type(Qt::Key_Z);
+    EXPECT_EQ(Page().Objects.size(), 6u);
+    SelectOnly({20, 20});
+    type(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_EQ(Page().Objects.size(), 5u) << "Del";
+    EXPECT_EQ(QApplication::focusWidget(), Surface().KeyCatcher()) << "the keyboard stays";
+    // Letters still do nothing on the surface.
+    const auto before = Bytes();
+    QTest::keyClicks(QApplication::focusWidget(), "xv");
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_TRUE(Surface().KeyCatcher()->text().isEmpty());
 }
 
 TEST_F(SurfaceTest, DeleteAndClearComeBackWithUndo) {

@@ -377,7 +377,7 @@ TEST_F(MainFormTest, EveryMenuItemHasItsCaptionAndShortcutAndOnlyWorkingOnesAreE
         {"Delete", "Ctrl+Del", false},
         {"Bring to Front", "", false},
         {"Align Left", "", false},
-        {"Select All", "", true},
+        {"Select All", "Ctrl+A", true},
         {"Clear", "", true},
         {"Toolbar", "", true},
         {"Group List", "", true},

@@ -42,14 +42,16 @@ void SetDefaultCaption(KindProperties& properties) {
 
 } // namespace
 
+bool ObjectNameTaken(const TPage& page, const std::string& name) {
+    return std::any_of(page.Objects.begin(), page.Objects.end(),
+                       [&](const TAutoObject& o) { return o.Command.Name == name; });
+}
+
 std::string UniqueObjectName(const TPage& page, std::uint8_t kind) {
     const std::string stem = KindInfoOf(kind).Name;
     for (unsigned n = 1;; ++n) {
-        const std::string candidate = stem + std::to_string(n);
-        const bool taken =
-            std::any_of(page.Objects.begin(), page.Objects.end(),
-                        [&](const TAutoObject& o) { return o.Command.Name == candidate; });
-        if (!taken) {
+        std::string candidate = stem + std::to_string(n);
+        if (!ObjectNameTaken(page, candidate)) {
             return candidate;
         }
     }

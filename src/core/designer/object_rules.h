@@ -8,6 +8,9 @@
 
 namespace carvelle {
 
+// Whether an object of the page is named exactly so.
+bool ObjectNameTaken(const TPage& page, const std::string& name);
+
 // The kind name followed by the smallest number n >= 1 that no object of the page is named.
 std::string UniqueObjectName(const TPage& page, std::uint8_t kind);
 

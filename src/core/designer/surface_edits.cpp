@@ -90,6 +90,10 @@ void PasteObjects(TPage& page, std::vector<TAutoObject> pasted, std::int32_t off
         bounds.Left += offset;
         bounds.Top += offset;
         SetObjectBounds(object.Properties, bounds);
+        // Actions find objects by name: a copy must not share one with another object.
+        if (ObjectNameTaken(page, object.Command.Name)) {
+            object.Command.Name = UniqueObjectName(page, object.Kind());
+        }
         object.Selected = true;
         page.Objects.push_back(std::move(object));
     }

@@ -27,7 +27,8 @@ bool SetVisibleInGroups(TPage& page, const std::set<std::string>& groups, bool v
 // The page's distinct group names, in order of first appearance.
 std::vector<std::string> GroupNames(const TPage& page);
 
-// Appends pasted objects (they keep their names) moved by `offset` both ways, selected alone.
+// Appends pasted objects moved by `offset` both ways, selected alone. Each keeps its name
+// while no other object of the page has it, and gets a fresh name of its kind otherwise.
 void PasteObjects(TPage& page, std::vector<TAutoObject> pasted, std::int32_t offset);
 
 // What became of an object template dropped on the page.

@@ -25,14 +25,28 @@ QKeySequence Keys(QKeyCombination keys) {
 
 } // namespace
 
-// The items keep their keys while their text names the step ("Undo Move").
+// The items keep their keys while their text names the step ("Undo Move"). Like every
+// command they commit the grid's open cell first: a step that rebuilds the page must not find
+// a cell still pointing into it.
 void TMainForm::AddUndoItems(QMenu* edit) {
     QAction* undo = undo_.createUndoAction(edit, QStringLiteral("Undo"));
     undo->setObjectName(QStringLiteral("Undo"));
     undo->setShortcut(Keys(Qt::CTRL | Qt::Key_Z));
+    disconnect(undo, &QAction::triggered, &undo_, &QUndoStack::undo);
+    connect(undo, &QAction::triggered, this, [this] {
+        if (CommitPropertyEdit()) {
+            undo_.undo();
+        }
+    });
     QAction* redo = undo_.createRedoAction(edit, QStringLiteral("Redo"));
     redo->setObjectName(QStringLiteral("Redo"));
     redo->setShortcuts({Keys(Qt::CTRL | Qt::Key_Y), Keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    disconnect(redo, &QAction::triggered, &undo_, &QUndoStack::redo);
+    connect(redo, &QAction::triggered, this, [this] {
+        if (CommitPropertyEdit()) {
+            undo_.redo();
+        }
+    });
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addSeparator();
@@ -128,7 +142,8 @@ void TMainForm::BuildMenus() {
     edit->addSeparator();
     AddItem(edit, QStringLiteral("Bring to Front"), {}, [this] { BringToFront(); });
     AddItem(edit, QStringLiteral("Send to Back"), {}, [this] { SendToBack(); });
-    AddItem(edit, QStringLiteral("Select All"), {}, [this] { SelectAllObjects(); });
+    AddItem(edit, QStringLiteral("Select All"), Keys(Qt::CTRL | Qt::Key_A),
+            [this] { SelectAllObjects(); });
     edit->addSeparator();
     AddItem(edit, QStringLiteral("Set Visible True In Group..."), {},
             [this] { SetVisibleInGroup(true); });
@@ -151,6 +166,9 @@ void TMainForm::BuildMenus() {
     AddItem(templates, QStringLiteral("Delete Template Group..."), {},
             [this] { templates_->DeleteGroup(); });
     AddItem(templates, QStringLiteral("Add Selected Object To Group"), {}, [this] {
+        if (!CommitPropertyEdit()) {
+            return;
+        }
         std::vector<TAutoObject> selected;
         for (const TAutoObject& object : canvas_->Page().Objects) {
             if (object.Selected) {

@@ -20,6 +20,16 @@
 namespace carvelle::ui {
 
 void TMainForm::SwitchPage() {
+    // The open cell belongs to the page being left and is committed there, before the canvas
+    // takes the new page; a refused value keeps the author on that page, in the cell.
+    if (!CommitPropertyEdit()) {
+        if (loaded_ && static_cast<int>(*loaded_) < tabs_->count()) {
+            const QSignalBlocker quiet(tabs_);
+            tabs_->setCurrentIndex(static_cast<int>(*loaded_));
+            return;
+        }
+        valueEdit_->Clear(); // no page to stay on: the value goes
+    }
     editForm_->hide();
     if (loaded_ && *loaded_ < project_.Pages().size() && project_.Pages()[*loaded_].Modified) {
         project_.KeepWorkingCopy(*loaded_, canvas_->Page());

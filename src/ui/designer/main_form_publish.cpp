@@ -107,7 +107,7 @@ void TMainForm::SaveAndPublish() {
 }
 
 void TMainForm::CreateTargetFileCommand() {
-    if (!project_.IsOpen()) {
+    if (!CommitPropertyEdit() || !project_.IsOpen()) {
         return;
     }
     bool created = false;

@@ -98,6 +98,17 @@ void CellEditor::Watch(QWidget* part) {
     part->installEventFilter(this);
 }
 
+bool CellEditor::Holds(const QWidget* widget) const {
+    // The drop-down's list is a window of its own, a child of the box all the same: the walk
+    // goes on past windows.
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QString CellEditor::Text() const {
     if (box_) {
         return box_->currentText();
@@ -148,11 +159,9 @@ bool CellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A list popping up or a dialog opened from the cell does not leave it.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            QWidget* now = QApplication::focusWidget();
-            if (!now || !isAncestorOf(now)) {
-                emit Left();
-            }
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            !Holds(QApplication::focusWidget())) {
+            emit Left();
         }
     }
     return QWidget::eventFilter(watched, event);

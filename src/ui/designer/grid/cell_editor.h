@@ -41,6 +41,8 @@ protected:
 
 private:
     void Watch(QWidget* part);
+    // Whether `widget` is a part of the cell, its drop-down list included.
+    bool Holds(const QWidget* widget) const;
 
     QLineEdit* line_ = nullptr;
     QComboBox* box_ = nullptr;

@@ -188,10 +188,21 @@ bool ValueEdit::Record(const props::PropertyRow& row, const std::function<bool()
     return true;
 }
 
+bool ValueEdit::TargetHeld() const {
+    const props::RowTarget& target = model_->Target();
+    if (!target.Page || target.IsPage()) {
+        return target.Page && !place_.Object;
+    }
+    // Compared as addresses only: a rebuilt object list leaves the old one's behind.
+    const std::vector<TAutoObject>& objects = target.Page->Objects;
+    return place_.Object && *place_.Object < objects.size() &&
+           &objects[*place_.Object] == target.Object;
+}
+
 bool ValueEdit::ApplyText(int rowIndex, const QString& text, bool typed) {
     const props::PropertyRow* found = model_->RowAt(rowIndex);
     const props::RowTarget target = model_->Target();
-    if (!found || !found->Set || !target.Page) {
+    if (!found || !found->Set || !TargetHeld()) {
         return false;
     }
     const props::PropertyRow row = *found; // a rebuild below replaces the rows

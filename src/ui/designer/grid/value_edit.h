@@ -84,6 +84,9 @@ private:
     void WireEditor(CellEditor* editor, int row);
     void LeaveCell();
     void DropEditor();
+    // Whether the target is still the record at `place_` (an object row whose page's object
+    // list was replaced under the grid is not).
+    bool TargetHeld() const;
     // Applies text typed, chosen or committed in a row; false when it was refused.
     bool ApplyText(int row, const QString& text, bool typed);
     // Runs `change` on the target and records it as one step when the record changed.

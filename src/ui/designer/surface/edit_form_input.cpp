@@ -232,6 +232,12 @@ bool TEditForm::KeyDown(const QKeyEvent& event) {
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == keyCatcher_) {
+        // The catcher is a line edit only to hold the keyboard: the edit keys it would claim
+        // for its text (Ctrl+C, Ctrl+V, Ctrl+Z...) go to the window's commands instead.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             return KeyDown(static_cast<const QKeyEvent&>(*event));
         }
