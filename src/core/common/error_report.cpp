@@ -64,6 +64,8 @@ std::string CauseText(int code, int cause) {
         return "This would overwrite the file being read.";
     case cause::EndOfFile:
         return "Reached the end of the file.";
+    case cause::TooManyObjects:
+        return "There are more objects than a page can hold.";
     default:
         return cause > 0 ? SystemErrorText(cause) : "The operation failed.";
     }

@@ -50,6 +50,7 @@ inline constexpr int SymbolicLinkOnTheWay = -2;
 inline constexpr int NestedTooDeep = -3;
 inline constexpr int OverwritesItsSource = -4;
 inline constexpr int EndOfFile = -5;
+inline constexpr int TooManyObjects = -6;
 } // namespace cause
 
 // The operating system's description of an error number, without trailing blanks, control

@@ -313,6 +313,7 @@ void TAutoRunForm::BuildObjects() {
     // for one of them by the event filter.
     const std::vector<QWidget*> old = std::move(controls_);
     controls_.clear();
+    controlIndex_.clear();
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
         (*it)->removeEventFilter(this);
         delete *it;
@@ -348,6 +349,7 @@ void TAutoRunForm::BuildObjects() {
             const std::size_t index = controls_.size();
             items->SetClickHandler([this, index] { ObjectClicked(index); });
         }
+        controlIndex_.emplace(control, controls_.size());
         controls_.push_back(control);
     }
     std::vector<ControlAlign> aligns;
