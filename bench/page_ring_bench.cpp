@@ -56,7 +56,8 @@ std::string RingName(int number) {
     return "Ring" + std::to_string(number);
 }
 
-// Page `number` of the ring: a caption, a button and a shape, and a start action going on.
+// Page `number` of the ring: a caption, a button and a shape, a tool bar, a status panel and a
+// right-click menu, and a start action going on.
 TPage RingPage(const TPage& mainPage, int number, int pages) {
     TPage page = mainPage;
     page.PageName = RingName(number);
@@ -73,6 +74,18 @@ TPage RingPage(const TPage& mainPage, int number, int pages) {
         "Page " + std::to_string(number);
     std::get<kinds::Button>(CreateObject(page, 0, 20, 80).Properties).Caption = "Button";
     CreateObject(page, 19, 200, 100);
+    // Bars and menus are rebuilt with every page as well.
+    for (int i = 0; i < 4; ++i) {
+        TAuToolButton tool;
+        tool.Caption = "Tool " + std::to_string(i);
+        tool.Hint = "A tool of page " + std::to_string(number);
+        tool.Separator = i == 2;
+        page.ToolBar.Buttons.push_back(tool);
+    }
+    page.StatusBar.Panels = {{0, page.PageName, 120}};
+    TMenuItem item;
+    item.Caption = "Item of page " + std::to_string(number);
+    page.PopupMenu = {item};
     page.StartCommand.ActionKind = 12; // Goto Page
     page.StartCommand.Target = RingName((number + 1) % pages);
     return page;
@@ -109,9 +122,9 @@ double HeapMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
 }
 
-TAutoRunForm* PlayerWindow() {
+ui::TAutoRunForm* PlayerWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<TAutoRunForm*>(widget); form && form->isVisible()) {
+        if (auto* form = qobject_cast<ui::TAutoRunForm*>(widget); form && form->isVisible()) {
             return form;
         }
     }
@@ -150,7 +163,7 @@ int main(int argc, char** argv) {
     QTimer counter;
     counter.setInterval(100);
     QObject::connect(&counter, &QTimer::timeout, [&] {
-        const TAutoRunForm* window = PlayerWindow();
+        const ui::TAutoRunForm* window = PlayerWindow();
         if (!window) {
             return;
         }

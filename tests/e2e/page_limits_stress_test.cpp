@@ -48,12 +48,12 @@ bool WriteCrowdedProject(const QString& folder, std::size_t count) {
     return WriteNewProjectSource(folder.toStdString(), {main});
 }
 
-struct Run {
+struct Outcome {
     int exitCode = -1; // -1: crashed or did not end within two minutes
     QString errors;
 };
 
-Run Start(const QString& program, const QStringList& arguments) {
+Outcome Start(const QString& program, const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -94,16 +94,16 @@ protected:
 
 TEST_F(PageLimitsStress, RenderPaintsTheFullestPageAndRefusesOneObjectMore) {
     const QString png = dir.filePath(QStringLiteral("full.png"));
-    const Run render = Start(e2e::Bin("carvelle-tool"),
-                             {QStringLiteral("render"), full, QStringLiteral("Main Page"), png});
+    const Outcome render = Start(e2e::Bin("carvelle-tool"), {QStringLiteral("render"), full,
+                                                             QStringLiteral("Main Page"), png});
     ASSERT_EQ(render.exitCode, 0) << render.errors.toStdString();
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(ShowsTheButtonsOnThePage(picture, {0, 0}));
 
-    const Run refused = Start(e2e::Bin("carvelle-tool"),
-                              {QStringLiteral("render"), over, QStringLiteral("Main Page"),
-                               dir.filePath(QStringLiteral("over.png"))});
+    const Outcome refused = Start(e2e::Bin("carvelle-tool"),
+                                  {QStringLiteral("render"), over, QStringLiteral("Main Page"),
+                                   dir.filePath(QStringLiteral("over.png"))});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.errors.contains(
         QStringLiteral("There are more objects than a page can hold. (Error Code: 0/1078).")))
@@ -113,7 +113,7 @@ TEST_F(PageLimitsStress, RenderPaintsTheFullestPageAndRefusesOneObjectMore) {
 
 TEST_F(PageLimitsStress, ThePlayerPaintsTheFullestPage) {
     ASSERT_TRUE(e2e::InstallPlayer(full));
-    const Run player = Start(full + QStringLiteral("/autorun.exe"), {});
+    const Outcome player = Start(full + QStringLiteral("/autorun.exe"), {});
     EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
     EXPECT_FALSE(player.errors.contains(QStringLiteral("Error Code")))
         << player.errors.toStdString();

@@ -256,7 +256,15 @@ void TAutoRunForm::BuildToolBar() {
         toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         static_cast<QBoxLayout*>(layout())->insertWidget(0, toolBar_);
     }
+    // clear() only takes the actions off the bar; those it made are still its children and
+    // would pile up with every page shown.
+    const QList<QAction*> old = toolBar_->actions();
     toolBar_->clear();
+    for (QAction* action : old) {
+        if (action->parent() == toolBar_) {
+            delete action;
+        }
+    }
     const QSize imageSize(page_.ToolBar.ImageWidth, page_.ToolBar.ImageHeight);
     toolBar_->setIconSize(imageSize);
     toolBar_->setFont(ToQFont(page_.ToolBar.Font));
