@@ -2,6 +2,7 @@
 
 #include "designer/object_rules.h"
 #include "designer/property_rows.h"
+#include "objects/page_limits.h"
 #include "test_support.h"
 
 namespace carvelle {
@@ -359,6 +360,34 @@ TEST(PropertyRows, PageNamesOfferedToNameRows) {
     // A new group name may be typed.
     EXPECT_TRUE(FindRow(rows, "GroupName")->Set(target, "new").Changed);
     EXPECT_EQ(tree.Command.GroupName, "new");
+}
+
+TEST(PropertyRows, TypedPositionsAndSizesAreHeldToWhatAScreenShows) {
+    TPage page;
+    CreateObject(page, 0, 10, 10);
+    const RowTarget objectTarget = ObjectTarget(page, page.Objects[0]);
+    const RowTarget pageTarget = PageTarget(page);
+    struct Case {
+        const RowTarget* target;
+        const char* row;
+        const char* typed;
+        std::string shown;
+    };
+    const std::string most = std::to_string(kMaxPosition);
+    const std::string widest = std::to_string(kMaxExtent);
+    for (const Case& c :
+         {Case{&objectTarget, "Left", "2147483600", most},
+          Case{&objectTarget, "Top", "-2147483600", "-" + most},
+          Case{&objectTarget, "Width", "25000", widest},
+          Case{&objectTarget, "Height", "100000", widest},
+          Case{&objectTarget, "Left", "-40", "-40"}, Case{&pageTarget, "Width", "25000", widest},
+          Case{&pageTarget, "Height", "9000", widest}}) {
+        const std::vector<PropertyRow> rows = PropertyRows(*c.target);
+        const PropertyRow* row = FindRow(rows, c.row);
+        ASSERT_NE(row, nullptr) << c.row;
+        row->Set(*c.target, c.typed);
+        EXPECT_EQ(row->Get(*c.target), c.shown) << c.row << " typed " << c.typed;
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The design surface driven with the mouse and keys as an author would, each edit undone and
 // redone through the main window's Undo and Redo items, the page compared as stored bytes.
+#include "designer/object_clipboard.h"
 #include "designer/object_rules.h"
 #include "designer/template_library.h"
 #include "designer_main_form_support.h"
 #include "objects/object_bounds.h"
+#include "objects/page_limits.h"
 #include "ui/designer/object_palette.h"
 #include "ui/designer/surface/edit_form.h"
 #include "ui/designer/surface/page_snapshot.h"
@@ -584,6 +586,58 @@ TEST_F(SurfaceTest, PreviewPlaysACopyOfThePageModally) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(Bytes(), before);
     EXPECT_FALSE(form->ProjectModified());
+}
+
+// A clipboard block of `count` buttons, as another designer puts it there.
+void PutButtonsOnTheClipboard(std::size_t count) {
+    TAutoObject button;
+    button.Properties = kinds::Button{};
+    button.Selected = true;
+    const std::vector<std::uint8_t> block =
+        CopySelectedObjects(std::vector<TAutoObject>(count, button));
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("application/x-carvelle-objects"),
+                  QByteArray(reinterpret_cast<const char*>(block.data()),
+                             static_cast<qsizetype>(block.size())));
+    QApplication::clipboard()->setMimeData(mime);
+}
+
+TEST_F(SurfaceTest, ObjectsBeyondWhatAPageHoldsAreRefusedAndTheWorkIsKept) {
+    const auto before = Bytes();
+    const QString undoBefore = UndoText();
+    const auto paste = [this] {
+        Click({540, 380});
+        Type(Qt::Key_V, Qt::ControlModifier);
+    };
+    // A block more than any page holds: the reader refuses it with its error.
+    PutButtonsOnTheClipboard(kMaxPageObjects + 1);
+    paste();
+    EXPECT_EQ(Bytes(), before);
+    ASSERT_EQ(errors.reports.size(), 1u);
+    EXPECT_NE(errors.reports[0].find("more objects than a page can hold. (Error Code: 0/1082)."),
+              std::string::npos)
+        << errors.reports[0];
+    // A block that fits alone but not beside the page's four objects: a message, no change.
+    PutButtonsOnTheClipboard(kMaxPageObjects - 3);
+    paste();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_FALSE(form->ProjectModified());
+    ASSERT_FALSE(MessageSeam::Shown().empty());
+    EXPECT_TRUE(MessageSeam::Shown().back().text.startsWith(
+        QStringLiteral("A page holds at most %1 objects; this one holds 4").arg(kMaxPageObjects)))
+        << MessageSeam::Shown().back().text.toStdString();
+    // Filled up to the limit, the page takes no inserted object either.
+    PutButtonsOnTheClipboard(kMaxPageObjects - 4);
+    paste();
+    ASSERT_EQ(Page().Objects.size(), kMaxPageObjects);
+    const auto full = Bytes();
+    const std::size_t shown = MessageSeam::Shown().size();
+    form->Palette()->Button("Add Button")->click();
+    Click({400, 350});
+    EXPECT_EQ(Bytes(), full);
+    EXPECT_EQ(MessageSeam::Shown().size(), shown + 1);
+    EXPECT_EQ(errors.reports.size(), 1u);
 }
 
 } // namespace

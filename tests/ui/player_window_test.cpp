@@ -131,6 +131,21 @@ TEST_F(PlayerWindowTest, GotoPageKeepsTheFrameAndReplacesTheContents) {
     EXPECT_EQ(tools, QStringList({QStringLiteral("Other tool"), QStringLiteral("Second tool")}));
     EXPECT_TRUE(Played(QStringLiteral("other start.wav"))) << "the new page's start action ran";
     EXPECT_EQ(form->Background().pixelColor(5, 5), QColor(255, 0, 0));
+    // Going back and forth leaves no earlier page's tool buttons behind in the bar.
+    const QToolBar* bar = form->findChild<QToolBar*>(QStringLiteral("ToolBar1"));
+    const auto owned = [bar] {
+        return bar->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly).size();
+    };
+    const qsizetype once = owned();
+    for (int round = 0; round < 3; ++round) {
+        Click(form->ObjectControl(0));
+        Wait(60);
+        ASSERT_EQ(form->Page().PageName, "Main");
+        Click(form->ObjectControl(0));
+        Wait(60);
+        ASSERT_EQ(form->Page().PageName, "Other");
+    }
+    EXPECT_EQ(owned(), once);
     form->close();
 }
 

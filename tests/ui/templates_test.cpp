@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <sys/stat.h>
+
 namespace carvelle::ui::test {
 namespace {
 
@@ -101,6 +103,67 @@ TEST_F(TemplateIconTest, AMissingIconIsBuiltAndADamagedTemplateGetsNone) {
     EXPECT_TRUE(painter.ObjectIcon(group, "Broken").isNull());
     EXPECT_EQ(errors.reports.size(), 1u);
     EXPECT_FALSE(fs::exists(group / "Icons" / "Broken"));
+}
+
+// A BMP header of `width` x `height` without the pixels it announces.
+QByteArray BmpHeader(qint32 width, qint32 height) {
+    QByteArray bytes(54, '\0');
+    const auto put = [&bytes](int at, qint32 value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<char>((static_cast<quint32>(value) >> (8 * i)) & 0xFF);
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 54);
+    put(10, 54);
+    put(14, 40);
+    put(18, width);
+    put(22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    return bytes;
+}
+
+TEST_F(TemplateIconTest,
+       OnlyRegularIconsOfTheRightSizeAreReadAndEntriesAreReplacedNotWrittenThrough) {
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    const fs::path group = root / "Shapes";
+    fs::create_directories(group / "Icons");
+    ASSERT_EQ(AddObjectTemplates(
+                  group, {RedShape(40, 20), RedShape(40, 20), RedShape(40, 20), RedShape(40, 20)})
+                  .size(),
+              4u);
+    const fs::path icons = group / "Icons";
+    // A pipe would block a reader that opens it without looking first.
+    ASSERT_EQ(mkfifo((icons / "Shape001").c_str(), 0600), 0);
+    // A link to a file of the user's outside the library.
+    WriteBytes(root / "outside.bmp", "the user's own file");
+    fs::create_symlink(root / "outside.bmp", icons / "Shape002");
+    // A header announcing a huge picture, and a picture of another size.
+    WriteBytes(icons / "Shape003", BmpHeader(100000, 100000).toStdString());
+    QImage wrongSize(65, 48, QImage::Format_RGB32);
+    wrongSize.fill(Qt::blue);
+    ASSERT_TRUE(wrongSize.save(QString::fromStdString((icons / "Shape004").string()), "BMP"));
+
+    for (const char* name : {"Shape001", "Shape002", "Shape003", "Shape004"}) {
+        const QImage icon = painter.ObjectIcon(group, name);
+        ASSERT_EQ(icon.size(), QSize(64, 48)) << name;
+        EXPECT_EQ(icon.pixelColor(32, 24), QColor(255, 0, 0)) << name << " was built afresh";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(icons / name))) << name;
+    }
+    EXPECT_EQ(ReadBytes(root / "outside.bmp"), "the user's own file");
+    EXPECT_TRUE(fs::is_regular_file(root / "outside.bmp"));
+
+    // An "Icons" folder that is a link elsewhere gets no icon written into it.
+    const fs::path other = root / "Other";
+    fs::create_directories(root / "elsewhere");
+    fs::create_directories(other);
+    ASSERT_EQ(AddObjectTemplates(other, {RedShape(40, 20)}).size(), 1u);
+    fs::create_directory_symlink(root / "elsewhere", other / "Icons");
+    EXPECT_FALSE(painter.BuildObjectIcon(other, "Shape001"));
+    EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 }
 
 // The "Page Templates" dialog over a templates folder, with the edited page it adds.

@@ -72,6 +72,8 @@ std::string CauseText(int code, int cause) {
     case cause::PageNameNotPlain:
         return "A page name is not a plain file name (it holds \\, / or another character a "
                "file name cannot have).";
+    case cause::TooManyObjects:
+        return "There are more objects than a page can hold.";
     default:
         return cause > 0 ? SystemErrorText(cause) : "The operation failed.";
     }

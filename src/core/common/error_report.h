@@ -53,6 +53,7 @@ inline constexpr int EndOfFile = -5;
 inline constexpr int NameInTheWay = -11;
 inline constexpr int NameNotCarried = -12;
 inline constexpr int PageNameNotPlain = -13;
+inline constexpr int TooManyObjects = -6;
 } // namespace cause
 
 // The operating system's description of an error number, without trailing blanks, control

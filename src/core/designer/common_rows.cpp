@@ -2,6 +2,7 @@
 // versions of them.
 
 #include "objects/object_bounds.h"
+#include "objects/page_limits.h"
 #include "property_row_kit.h"
 
 #include <algorithm>
@@ -159,8 +160,8 @@ std::vector<PropertyRow> PositionRows(const RowTarget& target) {
     if (target.IsPage()) {
         rows.push_back(DisabledRow(IntegerRow("Left", PageField(&TPage::Left)), true));
         rows.push_back(DisabledRow(IntegerRow("Top", PageField(&TPage::Top)), true));
-        rows.push_back(IntegerRow("Width", PageField(&TPage::Width), {2}));
-        rows.push_back(IntegerRow("Height", PageField(&TPage::Height), {2}));
+        rows.push_back(IntegerRow("Width", PageField(&TPage::Width), {2, kMaxExtent}));
+        rows.push_back(IntegerRow("Height", PageField(&TPage::Height), {2, kMaxExtent}));
         for (std::size_t i = 2; i < rows.size(); ++i) {
             rows[i].Set = [set = rows[i].Set](const RowTarget& t, const std::string& text) {
                 EditOutcome outcome = set(t, text);
@@ -170,7 +171,7 @@ std::vector<PropertyRow> PositionRows(const RowTarget& target) {
         }
         return rows;
     }
-    IntegerBounds height{2};
+    IntegerBounds height{2, kMaxExtent};
     if (target.Object->Kind() == kScrollText) {
         // The scroll text never gets lower than its fade.
         height.MinimumOf = [](const RowTarget& t) -> std::int64_t {
@@ -178,9 +179,9 @@ std::vector<PropertyRow> PositionRows(const RowTarget& target) {
             return scroll ? scroll->FadeHeight : 2;
         };
     }
-    rows.push_back(IntegerRow("Left", BoundsField(&Bounds::Left)));
-    rows.push_back(IntegerRow("Top", BoundsField(&Bounds::Top)));
-    rows.push_back(IntegerRow("Width", BoundsField(&Bounds::Width), {2}));
+    rows.push_back(IntegerRow("Left", BoundsField(&Bounds::Left), {-kMaxPosition, kMaxPosition}));
+    rows.push_back(IntegerRow("Top", BoundsField(&Bounds::Top), {-kMaxPosition, kMaxPosition}));
+    rows.push_back(IntegerRow("Width", BoundsField(&Bounds::Width), {2, kMaxExtent}));
     rows.push_back(IntegerRow("Height", BoundsField(&Bounds::Height), height));
     return rows;
 }

@@ -1,6 +1,9 @@
 #include "object_clipboard.h"
 
+#include "common/error_codes.h"
+#include "common/error_report.h"
 #include "common/stream.h"
+#include "objects/page_limits.h"
 
 namespace carvelle {
 
@@ -42,6 +45,10 @@ std::vector<TAutoObject> PastedObjects(std::span<const std::uint8_t> block) {
     }
     // Every record takes more than a byte, so a count beyond the bytes is damage.
     if (count < 0 || static_cast<std::uint64_t>(count) > records.Remaining()) {
+        return objects;
+    }
+    if (!ObjectsFit(0, static_cast<std::size_t>(count))) {
+        ReportError(ErrorCode::ObjectRead, cause::TooManyObjects);
         return objects;
     }
     for (std::int32_t i = 0; i < count; ++i) {

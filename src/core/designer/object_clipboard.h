@@ -16,7 +16,8 @@ std::vector<std::uint8_t> CopySelectedObjects(const std::vector<TAutoObject>& ob
 
 // The objects of a clipboard block. A record that cannot be read ends the list there (its
 // reader reports it); what was read before is kept. A block whose counts exceed its bytes
-// gives nothing.
+// gives nothing, and so does one of more objects than a page holds (reported with the object
+// reader's code).
 std::vector<TAutoObject> PastedObjects(std::span<const std::uint8_t> block);
 
 } // namespace carvelle

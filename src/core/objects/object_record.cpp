@@ -5,6 +5,7 @@
 #include "common/primitives.h"
 #include "items_io.h"
 #include "kind_blocks.h"
+#include "page_limits.h"
 
 namespace carvelle {
 
@@ -55,6 +56,7 @@ bool ReadObject(Stream& stream, TAutoObject& object, RecordOptions options) {
         if (!ReadKindBlock(stream, kind, object.Properties, options.ExplorerPlaceholder)) {
             return false;
         }
+        ClampObjectGeometry(object.Properties);
         if (object.Command.IdentityWasEmpty) {
             return true;
         }

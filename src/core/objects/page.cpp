@@ -6,6 +6,7 @@
 #include "common/primitives.h"
 #include "common/safe_file.h"
 #include "items_io.h"
+#include "page_limits.h"
 #include "record_fields.h"
 
 namespace carvelle {
@@ -67,6 +68,9 @@ bool ReadPage(Stream& stream, TPage& page, RecordOptions options) {
         if (next < 0 || static_cast<std::uint64_t>(next) * kMinObjectSize > stream.Remaining()) {
             throw StreamError("object count beyond the end of data");
         }
+        if (!ObjectsFit(0, static_cast<std::size_t>(next))) {
+            throw StreamError("too many objects", cause::TooManyObjects);
+        }
         page.Objects.reserve(static_cast<std::size_t>(next));
         for (std::int32_t i = 0; i < next; ++i) {
             TAutoObject object;
@@ -75,7 +79,11 @@ bool ReadPage(Stream& stream, TPage& page, RecordOptions options) {
             }
             page.Objects.push_back(std::move(object));
         }
-        return ReadString(stream, page.PageName);
+        if (!ReadString(stream, page.PageName)) {
+            return false;
+        }
+        ClampPageGeometry(page);
+        return true;
     });
 }
 

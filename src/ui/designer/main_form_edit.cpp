@@ -5,6 +5,7 @@
 #include "kind_icons.h"
 #include "main_form.h"
 #include "object_palette.h"
+#include "page_room.h"
 #include "surface/edit_form.h"
 #include "surface/select_groups_form.h"
 #include "ui/common/model_conversion.h"
@@ -227,7 +228,7 @@ void TMainForm::PasteObjects() {
         return;
     }
     std::vector<TAutoObject> pasted = ClipboardObjects();
-    if (pasted.empty()) {
+    if (pasted.empty() || !RoomForObjects(canvas_->Page(), pasted.size())) {
         return;
     }
     EditPage(QStringLiteral("Paste"), [&](TPage& page) {
@@ -243,6 +244,9 @@ void TMainForm::Duplicate() {
     }
     CopyObjects();
     std::vector<TAutoObject> pasted = ClipboardObjects();
+    if (!RoomForObjects(canvas_->Page(), pasted.size())) {
+        return;
+    }
     EditPage(QStringLiteral("Duplicate"), [&](TPage& page) {
         carvelle::PasteObjects(page, std::move(pasted), pasteOffset_);
         return true;

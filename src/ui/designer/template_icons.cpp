@@ -1,15 +1,21 @@
 #include "template_icons.h"
 
+#include "common/safe_file.h"
 #include "designer/template_library.h"
 #include "objects/object_bounds.h"
+#include "ui/common/text_file.h"
 #include "ui/player/auto_run_form.h"
 #include "ui/player/page_layout.h"
 #include "ui/player/page_render.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace carvelle::ui {
 
@@ -17,8 +23,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A saved icon is a small BMP; a bigger entry is not one of ours and is built afresh.
+constexpr qint64 kMaxIconBytes = 1024 * 1024;
+
 QString IconPath(const fs::path& folder, const std::string& name) {
     return QFile::decodeName(TemplateIconFile(folder, name).c_str());
+}
+
+// The saved icon when it is a regular file holding a BMP of the layout's size; a pipe or
+// device in the cache is never opened blocking, and a damaged header never sizes a picture.
+QImage ReadSavedIcon(const fs::path& folder, const std::string& name,
+                     const TemplateIconLayout& layout) {
+    std::optional<QByteArray> bytes = ReadFileBytes(IconPath(folder, name), kMaxIconBytes + 1);
+    if (!bytes || bytes->size() > kMaxIconBytes) {
+        return {};
+    }
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    if (reader.size() != QSize(layout.Icon.Width, layout.Icon.Height)) {
+        return {};
+    }
+    return reader.read();
 }
 
 } // namespace
@@ -86,9 +112,24 @@ QImage TemplateIconPainter::PaintObject(const TAutoObject& object) {
 
 bool TemplateIconPainter::SaveIcon(const fs::path& folder, const std::string& name,
                                    const QImage& icon) {
+    // The cache's entries are replaced, never written through: a link at the icon's name
+    // or in place of the "Icons" folder must not carry the icon somewhere else.
+    const fs::path icons = folder / kIconsFolderName;
     std::error_code ec;
-    fs::create_directories(folder / kIconsFolderName, ec);
-    return icon.save(IconPath(folder, name), "BMP");
+    if (fs::is_symlink(fs::symlink_status(icons, ec))) {
+        return false;
+    }
+    fs::create_directories(icons, ec);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    if (!icon.save(&buffer, "BMP")) {
+        return false;
+    }
+    int error = 0;
+    return WriteWholeFile(TemplateIconFile(folder, name),
+                          std::string_view(bmp.constData(), static_cast<std::size_t>(bmp.size())),
+                          error);
 }
 
 bool TemplateIconPainter::BuildPageIcon(const fs::path& folder, const std::string& name) {
@@ -108,19 +149,19 @@ bool TemplateIconPainter::BuildObjectIcon(const fs::path& folder, const std::str
 }
 
 QImage TemplateIconPainter::PageIcon(const fs::path& folder, const std::string& name) {
-    QImage icon(IconPath(folder, name), "BMP");
+    QImage icon = ReadSavedIcon(folder, name, kPageTemplateIcon);
     if (icon.isNull()) {
         BuildPageIcon(folder, name);
-        icon.load(IconPath(folder, name), "BMP");
+        icon = ReadSavedIcon(folder, name, kPageTemplateIcon);
     }
     return icon;
 }
 
 QImage TemplateIconPainter::ObjectIcon(const fs::path& folder, const std::string& name) {
-    QImage icon(IconPath(folder, name), "BMP");
+    QImage icon = ReadSavedIcon(folder, name, kObjectTemplateIcon);
     if (icon.isNull()) {
         BuildObjectIcon(folder, name);
-        icon.load(IconPath(folder, name), "BMP");
+        icon = ReadSavedIcon(folder, name, kObjectTemplateIcon);
     }
     return icon;
 }

@@ -50,10 +50,17 @@ QString Caption(const std::string& stored) {
 
 void ApplyFont(QWidget& widget, const Font& font) {
     widget.setFont(ToQFont(font));
+    const QColor colour = ToQColor(font.Color);
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, ToQColor(font.Color));
-    palette.setColor(QPalette::ButtonText, ToQColor(font.Color));
-    palette.setColor(QPalette::Text, ToQColor(font.Color));
+    // A palette of its own is a new key of the style's picture cache, which Qt never lets go
+    // of: a control whose text has the inherited colour keeps the inherited palette.
+    if (palette.color(QPalette::WindowText) == colour &&
+        palette.color(QPalette::ButtonText) == colour && palette.color(QPalette::Text) == colour) {
+        return;
+    }
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    palette.setColor(QPalette::Text, colour);
     widget.setPalette(palette);
 }
 

@@ -258,7 +258,15 @@ void TAutoRunForm::BuildToolBar() {
         toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         static_cast<QBoxLayout*>(layout())->insertWidget(0, toolBar_);
     }
+    // clear() only takes the actions off the bar; those it made are still its children and
+    // would pile up with every page shown.
+    const QList<QAction*> old = toolBar_->actions();
     toolBar_->clear();
+    for (QAction* action : old) {
+        if (action->parent() == toolBar_) {
+            delete action;
+        }
+    }
     const QSize imageSize(page_.ToolBar.ImageWidth, page_.ToolBar.ImageHeight);
     toolBar_->setIconSize(imageSize);
     toolBar_->setFont(ToQFont(page_.ToolBar.Font));
@@ -317,6 +325,7 @@ void TAutoRunForm::BuildObjects() {
     // for one of them by the event filter.
     const std::vector<QWidget*> old = std::move(controls_);
     controls_.clear();
+    controlIndex_.clear();
     for (auto it = old.rbegin(); it != old.rend(); ++it) {
         (*it)->removeEventFilter(this);
         delete *it;
@@ -352,6 +361,7 @@ void TAutoRunForm::BuildObjects() {
             const std::size_t index = controls_.size();
             items->SetClickHandler([this, index] { ObjectClicked(index); });
         }
+        controlIndex_.emplace(control, controls_.size());
         controls_.push_back(control);
     }
     std::vector<ControlAlign> aligns;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QMenuBar;
@@ -140,6 +141,7 @@ private:
     QStatusBar* statusBar_ = nullptr;
     QMenu* popupMenu1_ = nullptr;
     std::vector<QWidget*> controls_;
+    std::unordered_map<const QObject*, std::size_t> controlIndex_; // the index of each control
     std::unique_ptr<QWidget> shadow_;
     mutable QImage background_;
     mutable bool backgroundStale_ = true;

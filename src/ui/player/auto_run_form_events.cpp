@@ -54,12 +54,8 @@
 namespace carvelle::ui {
 
 int TAutoRunForm::IndexOf(QObject* control) const {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (controls_[i] == control) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto found = controlIndex_.find(control);
+    return found == controlIndex_.end() ? -1 : static_cast<int>(found->second);
 }
 
 void TAutoRunForm::ApplyGroupClick(std::size_t index) {

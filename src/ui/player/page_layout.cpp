@@ -58,6 +58,10 @@ void PageScrollBox::SetObjects(std::vector<QWidget*> controls, std::vector<Contr
     controls_ = std::move(controls);
     aligns_ = std::move(aligns);
     aligns_.resize(controls_.size(), ControlAlign::None);
+    indexOf_.clear();
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        indexOf_.emplace(controls_[i], i);
+    }
     // A page's objects start unscrolled, also after another page's.
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
@@ -70,6 +74,9 @@ void PageScrollBox::ClearObjects() {
     }
     controls_.clear();
     aligns_.clear();
+    indexOf_.clear();
+    laid_.clear();
+    extent_ = {};
 }
 
 void PageScrollBox::Relayout() {
@@ -89,14 +96,48 @@ void PageScrollBox::Relayout() {
     laying_ = false;
 }
 
+AlignedControl PageScrollBox::Current(std::size_t index) const {
+    const QRect place = controls_[index]->geometry();
+    return {aligns_[index],
+            {place.x(), place.y(), place.width(), place.height()},
+            !controls_[index]->isHidden()};
+}
+
+bool PageScrollBox::ChangesLayout(std::size_t index) {
+    if (index >= laid_.size()) {
+        return true;
+    }
+    const AlignedControl now = Current(index);
+    AlignedControl& was = laid_[index];
+    if (now.Place == was.Place && now.Visible == was.Visible) {
+        return false;
+    }
+    if (now.Align != ControlAlign::None) {
+        return true;
+    }
+    // An unaligned control bears on the others only through the extent: it matters when it
+    // now reaches past it, or when it reached the extent before and may have set it.
+    const auto right = [](const AlignedControl& c) {
+        return c.Visible ? static_cast<std::int64_t>(c.Place.Left) + std::max(0, c.Place.Width)
+                         : std::int64_t{0};
+    };
+    const auto bottom = [](const AlignedControl& c) {
+        return c.Visible ? static_cast<std::int64_t>(c.Place.Top) + std::max(0, c.Place.Height)
+                         : std::int64_t{0};
+    };
+    if (right(now) > extent_.Width || bottom(now) > extent_.Height || right(was) >= extent_.Width ||
+        bottom(was) >= extent_.Height) {
+        return true;
+    }
+    was = now;
+    return false;
+}
+
 void PageScrollBox::LayOutOnce() {
     std::vector<AlignedControl> placed;
     placed.reserve(controls_.size());
     for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const QRect place = controls_[i]->geometry();
-        placed.push_back({aligns_[i],
-                          {place.x(), place.y(), place.width(), place.height()},
-                          !controls_[i]->isHidden()});
+        placed.push_back(Current(i));
     }
     const ControlsExtent extent = ExtentOfControls(placed);
     const QSize visible = viewport()->size();
@@ -113,6 +154,12 @@ void PageScrollBox::LayOutOnce() {
     if (backdrop_) {
         backdrop_->setGeometry(surface_->rect());
     }
+    laid_.clear();
+    laid_.reserve(controls_.size());
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        laid_.push_back(Current(i));
+    }
+    extent_ = ExtentOfControls(laid_);
 }
 
 bool PageScrollBox::viewportEvent(QEvent* event) {
@@ -129,7 +176,10 @@ bool PageScrollBox::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShowToParent:
         case QEvent::HideToParent:
         case QEvent::Resize:
-            Relayout();
+            if (const auto found = indexOf_.find(watched);
+                found == indexOf_.end() || ChangesLayout(found->second)) {
+                Relayout();
+            }
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 
+#include <unordered_map>
 #include <vector>
 
 namespace carvelle::ui {
@@ -32,11 +33,19 @@ protected:
 
 private:
     void LayOutOnce();
+    AlignedControl Current(std::size_t index) const;
+    // Whether the control's change since the last layout can move another control or resize
+    // the surface; one that cannot is only noted, so showing a page of many objects (each
+    // sending its pending resize and show) stays linear in their number.
+    bool ChangesLayout(std::size_t index);
 
     QWidget* surface_;
     QWidget* backdrop_ = nullptr;
     std::vector<QWidget*> controls_;
     std::vector<ControlAlign> aligns_;
+    std::unordered_map<const QObject*, std::size_t> indexOf_;
+    std::vector<AlignedControl> laid_; // every control as the last layout left it
+    ControlsExtent extent_;
     bool laying_ = false;
     bool again_ = false;
 };

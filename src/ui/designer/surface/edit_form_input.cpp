@@ -5,6 +5,7 @@
 #include "edit_form.h"
 #include "objects/kind_blocks.h"
 #include "objects/object_bounds.h"
+#include "ui/designer/page_room.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QKeyEvent>
@@ -53,6 +54,9 @@ QPoint TEditForm::Snapped(QPoint at) const {
 }
 
 void TEditForm::Insert(int kind, QPoint at) {
+    if (!RoomForObjects(canvas_.Page(), 1)) {
+        return;
+    }
     at = Snapped(at);
     const PageSnapshot before = Snapshot();
     TPage& page = canvas_.Page();
