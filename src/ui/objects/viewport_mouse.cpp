@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 
 namespace carvelle::ui {
 
@@ -11,6 +12,16 @@ namespace {
 bool IsMouseEvent(QEvent::Type type) {
     return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
            type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
+
+// The copies come from a device of their own: a mouse event made for the system's mouse takes
+// over that device's last press, and the next real press would then never be a double click.
+const QPointingDevice* RelayDevice() {
+    // Never deleted: an event may still name it while the application goes down.
+    static const auto* device = new QPointingDevice(
+        QStringLiteral("carvelle viewport relay"), 0x43564d52, QInputDevice::DeviceType::Mouse,
+        QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1, 3);
+    return device;
 }
 
 // Lives on the viewport it watches and never calls the view: the viewport's last events
@@ -27,7 +38,7 @@ public:
             QCoreApplication::postEvent(
                 &target_, new QMouseEvent(mouse->type(), local, mouse->scenePosition(),
                                           mouse->globalPosition(), mouse->button(),
-                                          mouse->buttons(), mouse->modifiers()));
+                                          mouse->buttons(), mouse->modifiers(), RelayDevice()));
         }
         return false;
     }
