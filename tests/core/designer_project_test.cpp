@@ -2,6 +2,7 @@
 #include "designer/designer_project.h"
 #include "designer/designer_settings.h"
 #include "test_support.h"
+#include "tree_snapshot.h"
 
 #include <map>
 
@@ -333,19 +334,6 @@ TEST_F(DesignerTargetTest, FailedTargetFileIsReportedWith1086) {
     ExpectOneReport("/1086).");
 }
 
-// Every entry below `root`, links not followed, with file contents and link targets.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        entries[it->path().string()] = it->is_symlink()
-                                           ? "link " + fs::read_symlink(it->path()).string()
-                                       : it->is_directory() ? "folder"
-                                                            : "file " + test::ReadFile(it->path());
-    }
-    return entries;
-}
-
 // Links in the places the save lays its files (to somewhere outside, as an author or a copied
 // medium may leave them) are replaced by the real files; nothing is written where they lead.
 TEST_F(DesignerTargetTest, SaveReplacesLinksInsteadOfWritingThroughThem) {
@@ -359,7 +347,7 @@ TEST_F(DesignerTargetTest, SaveReplacesLinksInsteadOfWritingThroughThem) {
     fs::create_symlink(outside / "player", cd / "autorun.exe");
     fs::create_directory_symlink(outside, cd / "ruffle");
     fs::create_symlink(outside / "module", cd / "libcarvelle_media.so");
-    const auto before = Snapshot(outside);
+    const auto before = test::TreeSnapshot(outside);
 
     DesignerPlace place = Place();
     place.RuntimeFiles = {{(program / "libcarvelle_media.so").string(), false},
@@ -374,7 +362,7 @@ TEST_F(DesignerTargetTest, SaveReplacesLinksInsteadOfWritingThroughThem) {
     ASSERT_TRUE(project.Save(cd.string(), 1, &page));
     ExpectNoReport();
 
-    EXPECT_EQ(Snapshot(outside), before);
+    EXPECT_EQ(test::TreeSnapshot(outside), before);
     for (const char* name : {"autorun.exe", "ruffle", "libcarvelle_media.so"}) {
         EXPECT_FALSE(fs::is_symlink(cd / name)) << name;
     }
@@ -400,10 +388,10 @@ TEST_F(DesignerProjectTest, OpeningRefusesPageNamesThatAreNotPlainFileNames) {
         fs::create_directories(odd);
         ASSERT_TRUE(WriteProjectFile((odd / "AutoRun.src").string(), header));
         DesignerProject project(Place());
-        const auto before = Snapshot(dir.Path());
+        const auto before = test::TreeSnapshot(dir.Path());
         EXPECT_FALSE(project.Open((cd / "odd").string()));
         ExpectOneReport("A page name is not a plain file name");
-        EXPECT_EQ(Snapshot(dir.Path()), before);
+        EXPECT_EQ(test::TreeSnapshot(dir.Path()), before);
         EXPECT_EQ(test::ReadFile(outside / "evil.pg"), "someone else's file");
     }
 }

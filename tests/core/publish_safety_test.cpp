@@ -8,6 +8,7 @@
 #include "publish/folder_merge.h"
 #include "publish/folder_publish.h"
 #include "test_support.h"
+#include "tree_snapshot.h"
 
 #include <map>
 
@@ -15,24 +16,6 @@ namespace carvelle {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry below `root`, links not followed: a folder, a file with its bytes, or a link with
-// where it leads. Compared before and after, it shows anything written, moved or deleted.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string relative = fs::relative(it->path(), root).string();
-        if (it->is_symlink()) {
-            entries[relative] = "link " + fs::read_symlink(it->path()).string();
-        } else if (it->is_directory()) {
-            entries[relative] = "folder";
-        } else {
-            entries[relative] = "file " + test::ReadFile(it->path());
-        }
-    }
-    return entries;
-}
 
 // A scratch folder holding a project, an outside folder and whatever a case adds.
 class PublishSafetyTest : public test::RecordingTest {
@@ -102,10 +85,10 @@ TEST_F(PublishSafetyTest, NameClashesAreRefusedAndChangeNothing) {
         fs::remove(project / "notes");
         fs::remove_all(project / "cd");
         c.arrange();
-        const auto before = Snapshot(dir.Path());
+        const auto before = test::TreeSnapshot(dir.Path());
         EXPECT_EQ(PublishFolder(project, c.destination()), PublishResult::Failed);
         ExpectRefusalNaming(c.blamed(), c.why);
-        EXPECT_EQ(Snapshot(dir.Path()), before);
+        EXPECT_EQ(test::TreeSnapshot(dir.Path()), before);
     }
 }
 
@@ -115,13 +98,13 @@ TEST_F(PublishSafetyTest, FilesReplaceFilesAndLinksButNeverWhatALinkLeadsTo) {
     fs::create_symlink(outside / "secret.txt", out / "autorun.tgt");
     ASSERT_EQ(PublishFolder(project, out), PublishResult::Done);
     ExpectNoReport();
-    EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{
-                                 {"autorun.exe", "file player"},
-                                 {"autorun.tgt", "file new target"},
-                                 {"docs", "folder"},
-                                 {"docs/manual.txt", "file new manual"},
-                                 {"docs/mine.txt", "file the user's own"},
-                             }));
+    EXPECT_EQ(test::TreeSnapshot(out), (std::map<std::string, std::string>{
+                                           {"autorun.exe", "file player"},
+                                           {"autorun.tgt", "file new target"},
+                                           {"docs", "folder"},
+                                           {"docs/manual.txt", "file new manual"},
+                                           {"docs/mine.txt", "file the user's own"},
+                                       }));
     EXPECT_EQ(test::ReadFile(outside / "secret.txt"), "outside");
 }
 
@@ -132,7 +115,7 @@ TEST_F(PublishSafetyTest, AMoveFailingPartWayIsUndone) {
     test::WriteFile(out / "docs" / "manual.txt", "old manual");
     test::WriteFile(out / "mine.txt", "the user's own");
     test::WriteFile(project / "extra" / "new.txt", "a new folder");
-    const auto before = Snapshot(dir.Path());
+    const auto before = test::TreeSnapshot(dir.Path());
     for (int moves = 0; moves < 6; ++moves) {
         SCOPED_TRACE(moves);
         {
@@ -144,7 +127,7 @@ TEST_F(PublishSafetyTest, AMoveFailingPartWayIsUndone) {
                   std::string::npos)
             << reporter.reports[0];
         reporter.reports.clear();
-        EXPECT_EQ(Snapshot(dir.Path()), before);
+        EXPECT_EQ(test::TreeSnapshot(dir.Path()), before);
     }
     // Without the fault it goes through.
     EXPECT_EQ(PublishFolder(project, out), PublishResult::Done);

@@ -42,6 +42,27 @@ int RunTool(const QStringList& arguments, QString* errors) {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+Outcome RunOffscreen(const QString& program, const QStringList& arguments, const QString& folder,
+                     const QProcessEnvironment& extra) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("CARVELLE_QUIT_AFTER_PAINT"), QStringLiteral("1"));
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
+    if (!folder.isEmpty()) {
+        process.setWorkingDirectory(folder);
+    }
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
 bool InstallPlayer(const QString& folder) {
     const QString player = folder + QStringLiteral("/autorun.exe");
     return QFile::copy(Bin("carvelle"), player) &&

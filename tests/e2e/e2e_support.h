@@ -2,6 +2,7 @@
 
 // Starting the real executables as a user would: on a fresh X server, found by their window
 // names and looked at through screenshots.
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QProcessEnvironment>
@@ -22,6 +23,17 @@ QString MissingTool(std::initializer_list<const char*> tools);
 
 // Runs carvelle-tool; its exit code, or -1 when it did not end within a minute.
 int RunTool(const QStringList& arguments, QString* errors = nullptr);
+
+struct Outcome {
+    int exitCode = -1; // -1: crashed or did not end within two minutes
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs a program without a screen (offscreen, the player ending once its main page is painted),
+// in `folder` when one is given, with `extra` added to the environment.
+Outcome RunOffscreen(const QString& program, const QStringList& arguments,
+                     const QString& folder = {}, const QProcessEnvironment& extra = {});
 
 // Copies this build's player into `folder` as the medium's "autorun.exe".
 bool InstallPlayer(const QString& folder);

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -48,27 +47,6 @@ bool WriteCrowdedProject(const QString& folder, std::size_t count) {
     return WriteNewProjectSource(folder.toStdString(), {main});
 }
 
-struct Outcome {
-    int exitCode = -1; // -1: crashed or did not end within two minutes
-    QString errors;
-};
-
-Outcome Start(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("CARVELLE_QUIT_AFTER_PAINT"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
 // Whether the picture shows the green page with the stacked buttons on it: green beside them,
 // not green at their middle.
 bool ShowsTheButtonsOnThePage(const QImage& image, QPoint pageOrigin) {
@@ -94,29 +72,31 @@ protected:
 
 TEST_F(PageLimitsStress, RenderPaintsTheFullestPageAndRefusesOneObjectMore) {
     const QString png = dir.filePath(QStringLiteral("full.png"));
-    const Outcome render = Start(e2e::Bin("carvelle-tool"), {QStringLiteral("render"), full,
-                                                             QStringLiteral("Main Page"), png});
-    ASSERT_EQ(render.exitCode, 0) << render.errors.toStdString();
+    const e2e::Outcome render =
+        e2e::RunOffscreen(e2e::Bin("carvelle-tool"),
+                          {QStringLiteral("render"), full, QStringLiteral("Main Page"), png});
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
     const QImage picture(png);
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(ShowsTheButtonsOnThePage(picture, {0, 0}));
 
-    const Outcome refused = Start(e2e::Bin("carvelle-tool"),
-                                  {QStringLiteral("render"), over, QStringLiteral("Main Page"),
-                                   dir.filePath(QStringLiteral("over.png"))});
+    const e2e::Outcome refused = e2e::RunOffscreen(
+        e2e::Bin("carvelle-tool"), {QStringLiteral("render"), over, QStringLiteral("Main Page"),
+                                    dir.filePath(QStringLiteral("over.png"))});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.errors.contains(
-        QStringLiteral("There are more objects than a page can hold. (Error Code: 0/1078).")))
-        << refused.errors.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(refused.err)
+                    .contains(QStringLiteral(
+                        "There are more objects than a page can hold. (Error Code: 0/1078).")))
+        << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("over.png"))));
 }
 
 TEST_F(PageLimitsStress, ThePlayerPaintsTheFullestPage) {
     ASSERT_TRUE(e2e::InstallPlayer(full));
-    const Outcome player = Start(full + QStringLiteral("/autorun.exe"), {});
-    EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
-    EXPECT_FALSE(player.errors.contains(QStringLiteral("Error Code")))
-        << player.errors.toStdString();
+    const e2e::Outcome player = e2e::RunOffscreen(full + QStringLiteral("/autorun.exe"), {});
+    EXPECT_EQ(player.exitCode, 0) << player.err.toStdString();
+    EXPECT_FALSE(QString::fromUtf8(player.err).contains(QStringLiteral("Error Code")))
+        << player.err.toStdString();
 }
 
 TEST_F(PageLimitsStress, TheDesignerOpensAndPaintsTheFullestPage) {

@@ -3,6 +3,7 @@
 // outside the destination or the project is ever written, and every refusal names its file.
 #include "e2e_support.h"
 #include "project/project_file.h"
+#include "tree_snapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using carvelle::e2e::Bin;
 using carvelle::e2e::RunTool;
+using carvelle::test::ExecutableBit;
+using carvelle::test::TreeSnapshot;
 
 std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -33,28 +36,6 @@ std::string Read(const fs::path& path) {
 void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Every entry below `root`, links not followed: a folder, a file with its bytes, a link with
-// where it leads, or another kind.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
-         ++it) {
-        const std::string relative = fs::relative(it->path(), root).string();
-        if (it->is_symlink()) {
-            entries[relative] = "link " + fs::read_symlink(it->path()).string();
-        } else if (it->is_directory()) {
-            entries[relative] = "folder";
-        } else if (it->is_regular_file()) {
-            const bool runs =
-                (it->status().permissions() & fs::perms::owner_exec) != fs::perms::none;
-            entries[relative] = (runs ? "runs " : "file ") + Read(it->path());
-        } else {
-            entries[relative] = "special";
-        }
-    }
-    return entries;
 }
 
 // A one-image icon file.
@@ -242,11 +223,11 @@ TEST_F(PublishSafetyToolTest, PageNamesThatClimbOutOfTheProjectAreRefused) {
     ASSERT_TRUE(carvelle::ReadProjectFile(sourceFile, header));
     header.Pages.push_back({"../../outside/evil", 0, 0, "../../outside/evil", false});
     ASSERT_TRUE(carvelle::WriteProjectFile(sourceFile, header));
-    const auto before = Snapshot(dir);
+    const auto before = TreeSnapshot(dir, ExecutableBit::Compared);
     EXPECT_EQ(Tool({"publish", Q(cd), "--folder", Q(dir / "out")}, errors), 1);
     EXPECT_NE(errors.find("A page name is not a plain file name"), std::string::npos) << errors;
     EXPECT_NE(errors.find("/1071)."), std::string::npos) << errors;
-    EXPECT_EQ(Snapshot(dir), before);
+    EXPECT_EQ(TreeSnapshot(dir, ExecutableBit::Compared), before);
 }
 
 // The image holds what the folder gets: links inside the project followed, links outside,
@@ -271,12 +252,12 @@ TEST_F(PublishSafetyToolTest, DiscImageHoldsWhatTheFolderGets) {
                    Q(dir / "extracted")});
     ASSERT_TRUE(xorriso.waitForFinished(60000));
     ASSERT_EQ(xorriso.exitCode(), 0) << xorriso.readAllStandardError().toStdString();
-    const auto folder = Snapshot(dir / "folder");
+    const auto folder = TreeSnapshot(dir / "folder", ExecutableBit::Compared);
     ASSERT_TRUE(folder.count("docs-again/manual.txt") && folder.count("manual-link.txt"));
     for (const char* absent : {"outside-file", "outside-folder", "dangling", "pipe"}) {
         EXPECT_FALSE(folder.count(absent)) << absent;
     }
-    auto extracted = Snapshot(dir / "extracted");
+    auto extracted = TreeSnapshot(dir / "extracted", ExecutableBit::Compared);
     EXPECT_EQ(extracted, folder);
 
     // A failure says what xorriso complained of, not that it gave up.

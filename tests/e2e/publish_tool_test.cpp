@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -21,39 +20,12 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QString Bin(const char* name) {
-    return QStringLiteral(CARVELLE_BIN "/") + QLatin1String(name);
-}
-
-Outcome Start(const QString& program, const QStringList& arguments, const QString& folder = {},
-              const QProcessEnvironment& extra = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("CARVELLE_QUIT_AFTER_PAINT"), QStringLiteral("1"));
-    environment.insert(extra);
-    process.setProcessEnvironment(environment);
-    if (!folder.isEmpty()) {
-        process.setWorkingDirectory(folder);
-    }
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using carvelle::e2e::Bin;
+using carvelle::e2e::Outcome;
+using carvelle::e2e::RunOffscreen;
 
 Outcome Tool(const QStringList& arguments) {
-    return Start(Bin("carvelle-tool"), arguments);
+    return RunOffscreen(Bin("carvelle-tool"), arguments);
 }
 
 QByteArray Contents(const QString& path) {
@@ -133,7 +105,8 @@ QString PythonWithPefile() {
     for (const QString& python : {QStringLiteral("/usr/bin/python3"),
                                   QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
         if (QFileInfo(python).isExecutable() &&
-            Start(python, {QStringLiteral("-c"), QStringLiteral("import pefile")}).exitCode == 0) {
+            RunOffscreen(python, {QStringLiteral("-c"), QStringLiteral("import pefile")})
+                    .exitCode == 0) {
             return python;
         }
     }
@@ -158,7 +131,7 @@ print(json.dumps({'checksum': pe.verify_checksum(), 'tables': tables}))
 QStringList ResourceListing(const QString& exe) {
     QStringList lines;
     for (const QByteArray& line :
-         Start(QStringLiteral("wrestool"), {QStringLiteral("-l"), exe}).out.split('\n')) {
+         RunOffscreen(QStringLiteral("wrestool"), {QStringLiteral("-l"), exe}).out.split('\n')) {
         const QByteArray named = line.left(line.indexOf(" [")).trimmed();
         if (!named.isEmpty()) {
             lines << QString::fromUtf8(named);
@@ -271,9 +244,9 @@ TEST_F(PublishToolTest, StampedLinuxPlayerReadsBackAndStillPlays) {
     const QString objcopy = QStandardPaths::findExecutable(QStringLiteral("objcopy"));
     if (!objcopy.isEmpty()) {
         const QString dump = Path(QStringLiteral("version.bin"));
-        ASSERT_EQ(Start(objcopy, {QStringLiteral("--dump-section"),
-                                  QStringLiteral(".carvelle_version=") + dump, player,
-                                  Path(QStringLiteral("scratch"))})
+        ASSERT_EQ(RunOffscreen(objcopy, {QStringLiteral("--dump-section"),
+                                         QStringLiteral(".carvelle_version=") + dump, player,
+                                         Path(QStringLiteral("scratch"))})
                       .exitCode,
                   0);
         QFile section(dump);
@@ -287,7 +260,7 @@ TEST_F(PublishToolTest, StampedLinuxPlayerReadsBackAndStillPlays) {
 
     // The stamped player still plays the project it sits in.
     ASSERT_EQ(Tool({QStringLiteral("target"), Path(QStringLiteral("cd"))}).exitCode, 0);
-    const Outcome played = Start(player, {}, Path(QStringLiteral("cd")));
+    const Outcome played = RunOffscreen(player, {}, Path(QStringLiteral("cd")));
     EXPECT_EQ(played.exitCode, 0) << played.err.toStdString();
 }
 
@@ -320,8 +293,8 @@ TEST_F(PublishToolTest, EachTargetSavesTheMediumFilesFirst) {
         const Outcome iso = Tool({"publish", cd, "--iso", Path("menu.iso")});
         ASSERT_EQ(iso.exitCode, 0) << iso.err.toStdString();
         const Outcome listed =
-            Start(QStringLiteral("xorriso"),
-                  {"-no_rc", "-indev", Path("menu.iso"), "-find", "/autorun.tgt"});
+            RunOffscreen(QStringLiteral("xorriso"),
+                         {"-no_rc", "-indev", Path("menu.iso"), "-find", "/autorun.tgt"});
         EXPECT_TRUE(listed.out.contains("'/autorun.tgt'")) << listed.out.toStdString();
     }
 }
@@ -359,7 +332,7 @@ TEST_F(PublishToolTest, StampedWindowsExecutablesReadBackWithOtherTools) {
                                           company, "--copyright", copyright, "--icon", ico});
             ASSERT_EQ(stamped.exitCode, 0) << stamped.err.toStdString();
 
-            const Outcome read = Start(python, {QStringLiteral("-c"), kPefileScript, exe});
+            const Outcome read = RunOffscreen(python, {QStringLiteral("-c"), kPefileScript, exe});
             ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
             const QJsonObject pefile = QJsonDocument::fromJson(read.out).object();
             EXPECT_TRUE(pefile[QStringLiteral("checksum")].toBool());
@@ -379,7 +352,7 @@ TEST_F(PublishToolTest, StampedWindowsExecutablesReadBackWithOtherTools) {
                                    "--type=14 --name='MAINICON' --language=1033",
                                    "--type=16 --name=1 --language=1033"}));
             const QByteArray group =
-                Start(QStringLiteral("wrestool"), {"-x", "--raw", "--type=14", exe}).out;
+                RunOffscreen(QStringLiteral("wrestool"), {"-x", "--raw", "--type=14", exe}).out;
             ASSERT_EQ(group.size(), 48);
             EXPECT_EQ(group.left(6), IconFile(images).left(6));
             for (int k = 0; k < 3; ++k) {
@@ -388,7 +361,8 @@ TEST_F(PublishToolTest, StampedWindowsExecutablesReadBackWithOtherTools) {
             }
             // The icon file wrestool puts together from the group and its icons.
             EXPECT_TRUE(
-                IconImages(Start(QStringLiteral("wrestool"), {"-x", "--type=14", exe}).out) ==
+                IconImages(
+                    RunOffscreen(QStringLiteral("wrestool"), {"-x", "--type=14", exe}).out) ==
                 images);
         }
     }
@@ -412,7 +386,8 @@ TEST_F(PublishToolTest, ImageExtractedByXorrisoIsTheMediumWithoutItsSources) {
     plain.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     plain.insert(QStringLiteral("LANG"), QStringLiteral("C"));
     const QString image = Path(QStringLiteral("menu.iso"));
-    const Outcome iso = Start(Bin("carvelle-tool"), {"publish", cd, "--iso", image}, {}, plain);
+    const Outcome iso =
+        RunOffscreen(Bin("carvelle-tool"), {"publish", cd, "--iso", image}, {}, plain);
     ASSERT_EQ(iso.exitCode, 0) << iso.err.toStdString();
 
     std::map<std::string, std::string> medium = TreeOf(cd);
@@ -427,15 +402,15 @@ TEST_F(PublishToolTest, ImageExtractedByXorrisoIsTheMediumWithoutItsSources) {
 
     // Names are UTF-8 here, whatever locale the test runs in.
     const QStringList read{"-no_rc", "-local_charset", "UTF-8"};
-    const Outcome extracted =
-        Start(QStringLiteral("xorriso"), read + QStringList{"-osirrox", "on", "-indev", image,
-                                                            "-extract", "/", Path("extracted")});
+    const Outcome extracted = RunOffscreen(
+        QStringLiteral("xorriso"),
+        read + QStringList{"-osirrox", "on", "-indev", image, "-extract", "/", Path("extracted")});
     ASSERT_EQ(extracted.exitCode, 0) << extracted.err.toStdString();
     EXPECT_EQ(TreeOf(Path(QStringLiteral("extracted"))), medium);
 
     const Outcome joliet =
-        Start(QStringLiteral("xorriso"),
-              read + QStringList{"-read_fs", "norock", "-indev", image, "-find", "/"});
+        RunOffscreen(QStringLiteral("xorriso"),
+                     read + QStringList{"-read_fs", "norock", "-indev", image, "-find", "/"});
     ASSERT_EQ(joliet.exitCode, 0) << joliet.err.toStdString();
     std::vector<std::string> names;
     for (const QString& line : QString::fromUtf8(joliet.out).split(QLatin1Char('\n'))) {
@@ -452,7 +427,7 @@ TEST_F(PublishToolTest, ImageExtractedByXorrisoIsTheMediumWithoutItsSources) {
     EXPECT_EQ(names, want);
 
     const Outcome volume =
-        Start(QStringLiteral("xorriso"), read + QStringList{"-indev", image, "-pvd_info"});
+        RunOffscreen(QStringLiteral("xorriso"), read + QStringList{"-indev", image, "-pvd_info"});
     EXPECT_TRUE(volume.out.contains(": CARVELLE_SAMPLE_CD\n")) << volume.out.toStdString();
 }
 

@@ -5,6 +5,7 @@
 // deleted.
 #include "fuzz_support.h"
 #include "publish/folder_publish.h"
+#include "tree_snapshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <map>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -79,28 +81,14 @@ void MakeFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
-// Every entry below `root` without following links: a folder, a file and its bytes, a link and
-// where it leads, or anything else by its type.
+// The tree below `root` keyed by whole paths, as the checks below compare them with folders.
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    bool listed = true;
     std::map<std::string, std::string> entries;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::file_status status = it->symlink_status(ec);
-        std::string what;
-        if (fs::is_symlink(status)) {
-            what = "link " + fs::read_symlink(it->path(), ec).string();
-        } else if (fs::is_directory(status)) {
-            what = "folder";
-        } else if (fs::is_regular_file(status)) {
-            std::ifstream file(it->path(), std::ios::binary);
-            what = "file " + std::string(std::istreambuf_iterator<char>(file), {});
-        } else {
-            what = "special";
-        }
-        entries[it->path().string()] = what;
+    for (auto& [below, what] : test::TreeSnapshot(root, test::ExecutableBit::Ignored, &listed)) {
+        entries[(root / below).string()] = std::move(what);
     }
-    fuzz::Require(!ec, "cannot list the scratch tree");
+    fuzz::Require(listed, "cannot list the scratch tree");
     return entries;
 }
 
