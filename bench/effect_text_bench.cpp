@@ -8,6 +8,7 @@
 //
 // Windows are not needed; fonts come from the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
+#include "ui/common/effect_sprite_cache.h"
 #include "ui/common/model_conversion.h"
 #include "ui/objects/effect_text_painters.h"
 
@@ -30,11 +31,15 @@ namespace {
 using namespace carvelle;
 using Clock = std::chrono::steady_clock;
 
-// Median of `rounds` timed calls after one untimed call that loads fonts and glyph caches.
-double MedianSeconds(int rounds, const std::function<void()>& body) {
+// Median of `rounds` timed calls after one untimed call that loads fonts and glyph caches;
+// `before` runs untimed ahead of each call.
+double MedianSeconds(
+    int rounds, const std::function<void()>& body, const std::function<void()>& before = [] {}) {
+    before();
     body();
     std::vector<double> times;
     for (int r = 0; r < rounds; ++r) {
+        before();
         const auto start = Clock::now();
         body();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
@@ -147,7 +152,7 @@ int main(int argc, char** argv) {
                              QStringLiteral("Effect text object"));
         }
     });
-    const double effects = MedianSeconds(9, [&] {
+    const auto paintObjects = [&] {
         page.fill(Qt::white);
         QPainter painter(&page);
         for (const KindProperties& object : objects) {
@@ -156,7 +161,12 @@ int main(int argc, char** argv) {
                 std::exit(1);
             }
         }
-    });
+    };
+    // A page opened for the first time renders every piece: nothing is shared yet.
+    const double effects = MedianSeconds(9, paintObjects, [] { ui::ClearSharedEffectSprites(); });
+    // The same page opened again (or its controls built again after an edit) finds its
+    // pieces among the shared ones.
+    const double reopened = MedianSeconds(9, paintObjects);
     if (argc > 1 && !page.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "effect_text_bench: cannot save %s\n", argv[1]);
         return 1;
@@ -184,6 +194,8 @@ int main(int argc, char** argv) {
     std::printf("50 effect-text objects on 1920x1080\n");
     std::printf("first paint ratio: %.1f (effects %.2f ms, plain text %.2f ms)\n", effects / plain,
                 effects * 1e3, plain * 1e3);
+    std::printf("page opened again, shared pieces: %.2f ms (%.1f x plain text)\n", reopened * 1e3,
+                reopened / plain);
     std::printf("repaint of %zu kept labels and texts: %.2f ms\n", kept.size(), repaint * 1e3);
     return 0;
 }

@@ -176,7 +176,11 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     if (effect.Shadow.Enabled) {
-        BlurMask(shape, std::max(radii.ShadowBlur, radii.Blur));
+        if (radii.ShadowBlur > radii.Blur) {
+            BlurMask(shape, radii.ShadowBlur);
+        } else {
+            shape = mask; // blurred alike already
+        }
         const double shadowOpacity =
             std::clamp(static_cast<int>(effect.Shadow.Alpha), 0, 100) / 100.0 * opacity;
         CompositeColourThroughMask(result, ToQColor(effect.Shadow.Color), shape, shadowShift,

@@ -1,5 +1,7 @@
 #include "effect_text.h"
 
+#include "effect_sprite_cache.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -133,7 +135,7 @@ const EffectSprite& EffectText::Sprite(std::size_t line, std::size_t segment) {
     std::optional<EffectSprite>& cached = sprites_[line][segment];
     if (!cached) {
         const EffectSegment& piece = lines_[line].Segments[segment];
-        cached = RenderEffectSprite(piece.Text, looks_[static_cast<std::size_t>(piece.Look)]);
+        cached = SharedEffectSprite(piece.Text, looks_[static_cast<std::size_t>(piece.Look)]);
     }
     return *cached;
 }
