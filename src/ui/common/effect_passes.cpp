@@ -252,8 +252,14 @@ void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask
 void CompositeColourThroughMask(QImage& target, QColor colour, const QImage& mask, QPoint shift,
                                 double opacity) {
     const QRgb source = qPremultiply(colour.rgba());
-    ForEachCovered(target, mask, shift, opacity,
-                   [&](QRgb& pixel, int, int, int c) { pixel = Over(pixel, source, c); });
+    // A shadow goes first onto a clear piece: what each coverage gives there is looked up.
+    QRgb onClear[256];
+    for (int c = 0; c < 256; ++c) {
+        onClear[c] = Over(0, source, c);
+    }
+    ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int, int, int c) {
+        pixel = pixel == 0 ? onClear[c] : Over(pixel, source, c);
+    });
 }
 
 } // namespace carvelle::ui

@@ -79,6 +79,44 @@ QPainterPath TextPath(const QString& text, const QFont& font, const QFontMetrics
     return path;
 }
 
+// The piece without its clear margins (room left for shadows and blur that did not need it):
+// clear pixels change nothing where the piece is drawn, and each drawing copies fewer.
+EffectSprite CroppedToInk(EffectSprite sprite) {
+    const QImage& image = sprite.Image;
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && row[first] == 0) {
+            ++first;
+        }
+        if (first == image.width()) {
+            continue;
+        }
+        int last = image.width() - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (bottom < 0) {
+        QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied); // nothing shows
+        clear.fill(Qt::transparent);
+        return {clear, {}};
+    }
+    const QRect ink(QPoint(left, top), QPoint(right, bottom));
+    if (ink == image.rect()) {
+        return sprite;
+    }
+    return {image.copy(ink), sprite.Origin - ink.topLeft()};
+}
+
 } // namespace
 
 EffectRadii RadiiOf(const TextEffect& effect, int pixelHeight) {
@@ -187,7 +225,7 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
                                    shadowOpacity);
     }
     CompositeThroughMask(result, fill, mask, {0, 0}, opacity);
-    return {result, origin};
+    return CroppedToInk({result, origin});
 }
 
 } // namespace carvelle::ui
