@@ -26,6 +26,7 @@ private:
     const QImage& Pixels();
 
     kinds::Shape model_;
+    bool opaque_;   // whether kept pixels show exactly what drawing shows
     QImage pixels_; // for the size it was drawn at; drawn again when the size changes
 };
 
