@@ -104,20 +104,22 @@ void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider
 
 // The smallest rectangle holding every pixel of non-zero coverage; empty when there is none.
 QRect CoverageBox(const QImage& mask) {
-    int left = mask.width();
+    const int width = mask.width();
+    const int height = mask.height();
+    int left = width;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int y = 0; y < mask.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = mask.constScanLine(y);
         int first = 0;
-        while (first < mask.width() && row[first] == 0) {
+        while (first < width && row[first] == 0) {
             ++first;
         }
-        if (first == mask.width()) {
+        if (first == width) {
             continue;
         }
-        int last = mask.width() - 1;
+        int last = width - 1;
         while (row[last] == 0) {
             --last;
         }
@@ -169,9 +171,11 @@ QImage SprayMask(const QImage& mask, int radius) {
     }
     QImage sprayed(mask.size(), QImage::Format_Alpha8);
     const auto span = static_cast<std::uint32_t>(2 * radius + 1);
-    for (int y = 0; y < mask.height(); ++y) {
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* row = sprayed.scanLine(y);
-        for (int x = 0; x < mask.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t h = PixelHash(x, y, 1);
             const int dx = static_cast<int>(h % span) - radius;
             const int dy = static_cast<int>((h >> 16) % span) - radius;
@@ -187,9 +191,11 @@ void AddNoise(QImage& picture, int amount) {
         return;
     }
     const auto span = static_cast<std::uint32_t>(2 * amount + 1);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int delta = static_cast<int>(PixelHash(x, y, 2) % span) - amount;
             const QRgb p = row[x];
             const int a = qAlpha(p);
@@ -208,15 +214,17 @@ void ForEachCovered(QImage& target, const QImage& mask, QPoint shift, double opa
     if (scale == 0) {
         return;
     }
-    for (int y = 0; y < target.height(); ++y) {
+    const int from = std::max(0, shift.x());
+    const int to = std::min(target.width(), mask.width() + shift.x());
+    const int height = target.height();
+    const int maskHeight = mask.height();
+    for (int y = 0; y < height; ++y) {
         const int my = y - shift.y();
-        if (my < 0 || my >= mask.height()) {
+        if (my < 0 || my >= maskHeight) {
             continue;
         }
         const std::uint8_t* coverage = mask.constScanLine(my);
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const int from = std::max(0, shift.x());
-        const int to = std::min(target.width(), mask.width() + shift.x());
         for (int x = from; x < to; ++x) {
             const int c = coverage[x - shift.x()] * scale >> 8;
             if (c != 0) {
@@ -244,8 +252,10 @@ QRgb Over(QRgb under, QRgb source, int c) {
 
 void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask, QPoint shift,
                           double opacity) {
+    const uchar* bits = fill.constBits();
+    const qsizetype stride = fill.bytesPerLine();
     ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int x, int y, int c) {
-        pixel = Over(pixel, reinterpret_cast<const QRgb*>(fill.constScanLine(y))[x], c);
+        pixel = Over(pixel, reinterpret_cast<const QRgb*>(bits + y * stride)[x], c);
     });
 }
 

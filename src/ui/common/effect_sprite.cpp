@@ -83,20 +83,22 @@ QPainterPath TextPath(const QString& text, const QFont& font, const QFontMetrics
 // clear pixels change nothing where the piece is drawn, and each drawing copies fewer.
 EffectSprite CroppedToInk(EffectSprite sprite) {
     const QImage& image = sprite.Image;
-    int top = image.height();
+    const int width = image.width();
+    const int height = image.height();
+    int top = height;
     int bottom = -1;
-    int left = image.width();
+    int left = width;
     int right = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int first = 0;
-        while (first < image.width() && row[first] == 0) {
+        while (first < width && row[first] == 0) {
             ++first;
         }
-        if (first == image.width()) {
+        if (first == width) {
             continue;
         }
-        int last = image.width() - 1;
+        int last = width - 1;
         while (row[last] == 0) {
             --last;
         }
