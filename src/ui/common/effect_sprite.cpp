@@ -185,32 +185,39 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
     QImage shape = mask;
     BlurMask(mask, radii.Blur);
 
-    // What the glyphs are filled with: colour, gradient, texture, then noise.
-    QImage fill(area.size(), QImage::Format_ARGB32_Premultiplied);
-    fill.fill(look.Color);
-    {
-        QPainter painter(&fill);
-        painter.translate(origin);
-        painter.setTransform(turn, true);
-        const QRectF spread =
-            box.adjusted(-area.width(), -area.height(), area.width(), area.height());
-        if (effect.Gradual.Enabled) {
-            QLinearGradient gradient = GradientFor(effect.Gradual, box);
-            gradient.setSpread(QGradient::PadSpread);
-            painter.fillRect(spread, gradient);
-        }
-        if (effect.Texture.Enabled && !look.Texture.isNull()) {
-            if (effect.Texture.Mode == 0 || effect.Texture.Mode > 3) {
-                // Tiles start at the text's corner and run on under blur and spray.
-                QBrush tiles(look.Texture);
-                tiles.setTransform(QTransform::fromTranslate(box.left(), box.top()));
-                painter.fillRect(spread, tiles);
-            } else {
-                DrawPlacedPicture(painter, box, look.Texture, effect.Texture.Mode);
+    // What the glyphs are filled with: colour, gradient, texture, then noise. An opaque colour
+    // alone needs no picture of its own.
+    const bool textured = effect.Texture.Enabled && !look.Texture.isNull();
+    const bool plainColour =
+        !effect.Gradual.Enabled && !textured && effect.Noise == 0 && look.Color.alpha() == 255;
+    QImage fill;
+    if (!plainColour) {
+        fill = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        fill.fill(look.Color);
+        {
+            QPainter painter(&fill);
+            painter.translate(origin);
+            painter.setTransform(turn, true);
+            const QRectF spread =
+                box.adjusted(-area.width(), -area.height(), area.width(), area.height());
+            if (effect.Gradual.Enabled) {
+                QLinearGradient gradient = GradientFor(effect.Gradual, box);
+                gradient.setSpread(QGradient::PadSpread);
+                painter.fillRect(spread, gradient);
+            }
+            if (textured) {
+                if (effect.Texture.Mode == 0 || effect.Texture.Mode > 3) {
+                    // Tiles start at the text's corner and run on under blur and spray.
+                    QBrush tiles(look.Texture);
+                    tiles.setTransform(QTransform::fromTranslate(box.left(), box.top()));
+                    painter.fillRect(spread, tiles);
+                } else {
+                    DrawPlacedPicture(painter, box, look.Texture, effect.Texture.Mode);
+                }
             }
         }
+        AddNoise(fill, effect.Noise);
     }
-    AddNoise(fill, effect.Noise);
 
     const double opacity = std::clamp(static_cast<int>(effect.Alpha), 0, 100) / 100.0;
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -226,7 +233,11 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
         CompositeColourThroughMask(result, ToQColor(effect.Shadow.Color), shape, shadowShift,
                                    shadowOpacity);
     }
-    CompositeThroughMask(result, fill, mask, {0, 0}, opacity);
+    if (plainColour) {
+        CompositeColourThroughMask(result, look.Color, mask, {0, 0}, opacity);
+    } else {
+        CompositeThroughMask(result, fill, mask, {0, 0}, opacity);
+    }
     return CroppedToInk({result, origin});
 }
 
