@@ -8,10 +8,11 @@
 //
 // Windows are not needed; fonts come from the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
+#include "render_pages.h"
+#include "ui/common/effect_sprite_cache.h"
 #include "ui/common/model_conversion.h"
 #include "ui/objects/effect_text_painters.h"
 
-#include "common/primitives.h"
 #include "objects/object_bounds.h"
 
 #include <QGuiApplication>
@@ -30,94 +31,21 @@ namespace {
 using namespace carvelle;
 using Clock = std::chrono::steady_clock;
 
-// Median of `rounds` timed calls after one untimed call that loads fonts and glyph caches.
-double MedianSeconds(int rounds, const std::function<void()>& body) {
+// Median of `rounds` timed calls after one untimed call that loads fonts and glyph caches;
+// `before` runs untimed ahead of each call.
+double MedianSeconds(
+    int rounds, const std::function<void()>& body, const std::function<void()>& before = [] {}) {
+    before();
     body();
     std::vector<double> times;
     for (int r = 0; r < rounds; ++r) {
+        before();
         const auto start = Clock::now();
         body();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-TextEffect EffectNumber(int i) {
-    TextEffect effect;
-    effect.Shadow.Enabled = true;
-    effect.Shadow.Blur = static_cast<std::uint8_t>(i % 3 == 0 ? 20 : 1);
-    effect.Gradual.Enabled = i % 2 == 0;
-    effect.Gradual.Style = static_cast<std::uint8_t>(i % 6);
-    effect.Gradual.StartColor = RgbColour(255, 200, 0);
-    effect.Gradual.EndColor = RgbColour(200, 0, 0);
-    effect.Outline = i % 7 == 0;
-    effect.Blur = static_cast<std::uint8_t>(i % 5 == 0 ? 10 : 0);
-    effect.Noise = static_cast<std::uint8_t>(i % 4 == 0 ? 60 : 0);
-    effect.Angle = i % 9 == 0 ? 10 : 0;
-    return effect;
-}
-
-std::vector<KindProperties> PageObjects() {
-    std::vector<KindProperties> objects;
-    for (int i = 0; i < 50; ++i) {
-        const Bounds bounds{20 + (i % 5) * 380, 20 + (i / 5) * 105, 360, 100};
-        const std::string caption = "Effect text object " + std::to_string(i);
-        Font font;
-        font.Name = "Arial";
-        font.Size = 14 + i % 4 * 4;
-        font.Color = RgbColour(20, 40, static_cast<std::uint8_t>(100 + i));
-        switch (i % 5) {
-        case 0: {
-            kinds::Label label;
-            label.Caption = caption;
-            label.Font = font;
-            label.Look.Effect = EffectNumber(i);
-            label.Bounds = bounds;
-            objects.emplace_back(label);
-            break;
-        }
-        case 1: {
-            kinds::Text text;
-            text.Lines = JoinTextLines({caption, "with a <Hot>font label</> and words that wrap "
-                                                 "across the width of the box"});
-            text.Font = font;
-            text.FontLabels.push_back({EffectNumber(i + 1), font, "Hot"});
-            text.Look.Effect = EffectNumber(i);
-            text.Bounds = bounds;
-            objects.emplace_back(text);
-            break;
-        }
-        case 2: {
-            kinds::Link link;
-            link.Caption = caption;
-            link.Font = font;
-            link.Look.Effect = EffectNumber(i);
-            link.Bounds = bounds;
-            objects.emplace_back(link);
-            break;
-        }
-        case 3: {
-            kinds::FadeLabel fade;
-            fade.Lines = JoinTextLines({caption, "second line"});
-            fade.Font = font;
-            fade.Look.Effect = EffectNumber(i);
-            fade.Bounds = bounds;
-            objects.emplace_back(fade);
-            break;
-        }
-        default: {
-            kinds::ScrollText scroll;
-            scroll.Lines = JoinTextLines({caption, "two", "three", "four", "five"});
-            scroll.Font = font;
-            scroll.Look.Effect = EffectNumber(i);
-            scroll.Bounds = bounds;
-            objects.emplace_back(scroll);
-            break;
-        }
-        }
-    }
-    return objects;
 }
 
 } // namespace
@@ -127,7 +55,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QGuiApplication app(argc, argv);
-    const std::vector<KindProperties> objects = PageObjects();
+    const std::vector<KindProperties> objects = bench::EffectTextPageObjects();
     QImage page(1920, 1080, QImage::Format_ARGB32_Premultiplied);
 
     const double plain = MedianSeconds(9, [&] {
@@ -147,7 +75,7 @@ int main(int argc, char** argv) {
                              QStringLiteral("Effect text object"));
         }
     });
-    const double effects = MedianSeconds(9, [&] {
+    const auto paintObjects = [&] {
         page.fill(Qt::white);
         QPainter painter(&page);
         for (const KindProperties& object : objects) {
@@ -156,7 +84,12 @@ int main(int argc, char** argv) {
                 std::exit(1);
             }
         }
-    });
+    };
+    // A page opened for the first time renders every piece: nothing is shared yet.
+    const double effects = MedianSeconds(9, paintObjects, [] { ui::ClearSharedEffectSprites(); });
+    // The same page opened again (or its controls built again after an edit) finds its
+    // pieces among the shared ones.
+    const double reopened = MedianSeconds(9, paintObjects);
     if (argc > 1 && !page.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "effect_text_bench: cannot save %s\n", argv[1]);
         return 1;
@@ -184,6 +117,8 @@ int main(int argc, char** argv) {
     std::printf("50 effect-text objects on 1920x1080\n");
     std::printf("first paint ratio: %.1f (effects %.2f ms, plain text %.2f ms)\n", effects / plain,
                 effects * 1e3, plain * 1e3);
+    std::printf("page opened again, shared pieces: %.2f ms (%.1f x plain text)\n", reopened * 1e3,
+                reopened / plain);
     std::printf("repaint of %zu kept labels and texts: %.2f ms\n", kept.size(), repaint * 1e3);
     return 0;
 }

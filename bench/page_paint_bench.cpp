@@ -1,11 +1,10 @@
 // Painting a full-HD page with a gradient background, 50 effect-text labels and 50 shapes,
 // reported in frames per second against painting the same page with its gradient alone, both
-// in the same run through the player's own window.
+// in the same run through the player's own window, the two taking turns.
 //
 //   page_paint_bench [SECONDS_PER_PAGE]
-#include "designer/object_rules.h"
-#include "objects/page.h"
 #include "project/open_project.h"
+#include "render_pages.h"
 #include "ui/player/auto_run_form.h"
 
 #include <QApplication>
@@ -24,74 +23,42 @@ namespace {
 using namespace carvelle;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-TPage BarePage(const std::string& name) {
-    TPage page;
-    page.PageName = name;
-    page.PageKind = 2;
-    page.Width = kWidth;
-    page.Height = kHeight;
-    page.FadeIn = page.FadeOut = page.Shadow = false;
-    page.GradientStyle = 5;
-    page.GradientColor = RgbColour(40, 70, 140);
-    return page;
-}
-
-// Fifty labels with every effect in turn and fifty shapes of every fill, spread over the page.
-TPage FullPage() {
-    TPage page = BarePage("Full");
-    for (int i = 0; i < 50; ++i) {
-        const int x = 20 + (i % 5) * 380;
-        const int y = 20 + (i / 5) * 105;
-        auto& label = std::get<kinds::Label>(CreateObject(page, 3, x, y).Properties);
-        label.Caption = "Effect text " + std::to_string(i + 1);
-        label.Font = kinds::ArialFont(20);
-        label.Font.Color = RgbColour(255, 220, 80);
-        label.Bounds = {x, y, 220, 44};
-        TextEffect& effect = label.Look.Effect;
-        effect.Shadow.Enabled = i % 2 == 0;
-        effect.Shadow.Blur = static_cast<std::uint8_t>(i % 3 * 30);
-        effect.Outline = i % 3 == 0;
-        effect.Gradual.Enabled = i % 4 == 1;
-        effect.Gradual.Style = static_cast<std::uint8_t>(i % 6);
-        effect.Blur = static_cast<std::uint8_t>(i % 5 == 2 ? 40 : 0);
-        effect.Noise = static_cast<std::uint8_t>(i % 7 == 3 ? 30 : 0);
-        effect.Angle = i % 6 == 5 ? 15 : 0;
-        effect.Texture.Enabled = false;
-
-        auto& shape = std::get<kinds::Shape>(CreateObject(page, 19, x + 250, y).Properties);
-        shape.Figure = i % 38;
-        shape.FillStyle = i % 3 == 0 ? 1 + i % 8 : (i % 3 == 1 ? 0 : 1002 + i % 6);
-        shape.FillColor = RgbColour(static_cast<std::uint8_t>(i * 37), 180, 220);
-        shape.GradientColor = RgbColour(250, static_cast<std::uint8_t>(i * 11), 40);
-        shape.BorderWidth = 1 + i % 3;
-        shape.Bounds = {x + 250, y, 90, 90};
+// A loaded page's window shown off screen, painted into an image frame after frame.
+class PaintedWindow {
+public:
+    explicit PaintedWindow(ui::TAutoRunForm& form) : form_(form) {
+        form_.setAttribute(Qt::WA_DontShowOnScreen);
+        form_.show();
+        if (form_.layout()) {
+            form_.layout()->activate();
+        }
+        frame_ = QImage(form_.size(), QImage::Format_ARGB32_Premultiplied);
     }
-    return page;
-}
+    ~PaintedWindow() { form_.hide(); }
+    PaintedWindow(const PaintedWindow&) = delete;
+    PaintedWindow& operator=(const PaintedWindow&) = delete;
 
-// Frames per second of painting the loaded page's window into one image, over `seconds`.
-double FramesPerSecond(ui::TAutoRunForm& form, double seconds) {
-    form.setAttribute(Qt::WA_DontShowOnScreen);
-    form.show();
-    if (form.layout()) {
-        form.layout()->activate();
+    // Paints for `seconds` (at least three frames) and adds to the counts.
+    void Paint(double seconds) {
+        QElapsedTimer timer;
+        timer.start();
+        int frames = 0;
+        while (timer.nsecsElapsed() < static_cast<qint64>(seconds * 1e9) || frames < 3) {
+            form_.PaintBackground(); // the background is drawn afresh, as on every page change
+            form_.render(&frame_);
+            ++frames;
+        }
+        frames_ += frames;
+        elapsed_ += static_cast<double>(timer.nsecsElapsed()) * 1e-9;
     }
-    QImage frame(form.size(), QImage::Format_ARGB32_Premultiplied);
-    int frames = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.nsecsElapsed() < static_cast<qint64>(seconds * 1e9) || frames < 3) {
-        form.PaintBackground(); // the background is drawn afresh, as on every page change
-        form.render(&frame);
-        ++frames;
-    }
-    const double elapsed = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
-    form.hide();
-    return frames / elapsed;
-}
+    double FramesPerSecond() const { return frames_ / elapsed_; }
+
+private:
+    ui::TAutoRunForm& form_;
+    QImage frame_;
+    int frames_ = 0;
+    double elapsed_ = 0;
+};
 
 } // namespace
 
@@ -108,7 +75,7 @@ int main(int argc, char** argv) {
     session.Source = ProjectSource::SourceFiles;
     const fs::path source = fs::path(session.ProjectFolder) / "AutoRunSource";
     fs::create_directories(source);
-    for (const TPage& page : {BarePage("Bare"), FullPage()}) {
+    for (const TPage& page : {bench::BareFullHdPage("Bare"), bench::FullHdPage()}) {
         if (!WritePageFile((source / (page.PageName + ".pg")).string(), page)) {
             return 1;
         }
@@ -121,10 +88,18 @@ int main(int argc, char** argv) {
         !full.LoadPage(1, ui::TAutoRunForm::LoadMode::Whole)) {
         return 1;
     }
-    const double bareFps = FramesPerSecond(bare, seconds);
-    const double fullFps = FramesPerSecond(full, seconds);
+    // The two pages take turns in tenths of the time, so that a change in the machine's load
+    // (it is shared) falls on both alike.
+    PaintedWindow barePainted(bare);
+    PaintedWindow fullPainted(full);
+    for (int turn = 0; turn < 10; ++turn) {
+        barePainted.Paint(seconds / 10);
+        fullPainted.Paint(seconds / 10);
+    }
+    const double bareFps = barePainted.FramesPerSecond();
+    const double fullFps = fullPainted.FramesPerSecond();
     std::printf("page of 50 effect texts and 50 shapes: %.1f frames/s; gradient alone: %.1f "
                 "frames/s (%.2f of the bare page's rate, %dx%d)\n",
-                fullFps, bareFps, fullFps / bareFps, kWidth, kHeight);
+                fullFps, bareFps, fullFps / bareFps, bench::kFullHdWidth, bench::kFullHdHeight);
     return 0;
 }

@@ -6,6 +6,9 @@
 #include "designer_main_form_support.h"
 #include "objects/object_bounds.h"
 #include "objects/page_limits.h"
+#include "ui/common/effect_sprite_cache.h"
+#include "ui/designer/grid/cell_editor.h"
+#include "ui/designer/grid/value_edit.h"
 #include "ui/designer/object_palette.h"
 #include "ui/designer/surface/edit_form.h"
 #include "ui/designer/surface/page_snapshot.h"
@@ -600,6 +603,44 @@ void PutButtonsOnTheClipboard(std::size_t count) {
                   QByteArray(reinterpret_cast<const char*>(block.data()),
                              static_cast<qsizetype>(block.size())));
     QApplication::clipboard()->setMimeData(mime);
+}
+
+// Painted pieces are shared between controls and kept across the surface's rebuilds: an edit
+// through the property grid shows the new look exactly as a page painted afresh shows it, and
+// Undo the old one.
+TEST_F(SurfaceTest, AnEditedLabelShowsItsNewLookAndUndoTheOldOne) {
+    const Bounds b = Place(IndexOf("Label1"));
+    const auto labelPixels = [&] {
+        QApplication::processEvents();
+        Surface().RedrawSurface();
+        return Surface().PageImage().copy(
+            QRect(Surface().PageOrigin() + QPoint(b.Left, b.Top), QSize(b.Width, b.Height)));
+    };
+    SelectOnly({20, 20});
+    const QImage before = labelPixels();
+    ValueEdit& grid = *form->Grid();
+    const QModelIndex cell = grid.model()->index(grid.RowNamed("Caption"), 1);
+    ASSERT_TRUE(cell.isValid());
+    grid.scrollTo(cell);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+    ASSERT_NE(grid.OpenEditor(), nullptr);
+    QLineEdit* line = grid.OpenEditor()->Line();
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, "Edited");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(std::get<kinds::Label>(Page().Objects[IndexOf("Label1")].Properties).Caption,
+              "Edited");
+    const QImage edited = labelPixels();
+    EXPECT_FALSE(edited == before);
+    SetEffectSpriteSharing(false);
+    Surface().RebuildObjects();
+    const QImage fresh = labelPixels();
+    SetEffectSpriteSharing(true);
+    EXPECT_TRUE(edited == fresh);
+    Undo();
+    EXPECT_TRUE(labelPixels() == before);
 }
 
 TEST_F(SurfaceTest, ObjectsBeyondWhatAPageHoldsAreRefusedAndTheWorkIsKept) {

@@ -18,17 +18,23 @@ std::uint32_t PixelHash(int x, int y, std::uint32_t salt) {
     return h;
 }
 
-// Dividing by the window through a multiplication: blurring divides every pixel six times.
-struct WindowDivider {
-    explicit WindowDivider(int window)
-        : multiplier((std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window) + 1),
-          half(static_cast<std::uint64_t>(window / 2)) {}
-    std::uint8_t operator()(int sum) const {
-        return static_cast<std::uint8_t>(std::min<std::uint64_t>(
-            ((static_cast<std::uint64_t>(sum) + half) * multiplier) >> 32, 255));
+// Dividing by the window through a multiplication, looked up: blurring divides every pixel
+// six times.
+class WindowDivider {
+public:
+    explicit WindowDivider(int window) : quotients_(static_cast<std::size_t>(255 * window + 1)) {
+        const std::uint64_t multiplier =
+            (std::uint64_t{1} << 32) / static_cast<std::uint64_t>(window) + 1;
+        const auto half = static_cast<std::uint64_t>(window / 2);
+        for (std::size_t sum = 0; sum < quotients_.size(); ++sum) {
+            quotients_[sum] = static_cast<std::uint8_t>(
+                std::min<std::uint64_t>(((sum + half) * multiplier) >> 32, 255));
+        }
     }
-    std::uint64_t multiplier;
-    std::uint64_t half;
+    std::uint8_t operator()(std::uint32_t sum) const { return quotients_[sum]; }
+
+private:
+    std::vector<std::uint8_t> quotients_;
 };
 
 // x / 255 for x in 0..255 * 255, rounded down as the integer division would.
@@ -36,54 +42,93 @@ inline int Div255(int x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// One box pass along a row; values beyond the ends count as 0.
-void RowPass(std::uint8_t* row, int count, int radius, std::vector<int>& scratch) {
-    scratch.assign(row, row + count);
-    const WindowDivider divide(2 * radius + 1);
-    int sum = 0;
-    for (int i = 0; i < std::min(radius, count); ++i) {
-        sum += scratch[static_cast<std::size_t>(i)];
+// One box pass along a row; values beyond the ends count as 0. The row is copied between
+// zeros so that the running sum needs no tests at the ends.
+void RowPass(std::uint8_t* row, int count, int radius, const WindowDivider& divide,
+             std::vector<std::uint8_t>& padded) {
+    const auto r = static_cast<std::size_t>(radius);
+    padded.assign(static_cast<std::size_t>(count) + 2 * r + 2, 0);
+    std::copy(row, row + count, padded.begin() + static_cast<std::ptrdiff_t>(r + 1));
+    // padded[i + 1 .. i + 2r + 1] is the window of pixel i.
+    std::uint32_t sum = 0;
+    for (std::size_t j = 1; j <= 2 * r; ++j) {
+        sum += padded[j];
     }
-    for (int i = 0; i < count; ++i) {
-        if (i + radius < count) {
-            sum += scratch[static_cast<std::size_t>(i + radius)];
-        }
-        if (i - radius - 1 >= 0) {
-            sum -= scratch[static_cast<std::size_t>(i - radius - 1)];
-        }
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        sum += padded[i + 2 * r + 1];
+        sum -= padded[i];
         row[i] = divide(sum);
     }
 }
 
-// One box pass down the columns, a row at a time with a running sum per column, so memory is
-// read in order.
-void ColumnPass(QImage& mask, int radius, std::vector<int>& sums) {
-    const QImage source = mask.copy();
-    const int width = mask.width();
-    const int height = mask.height();
-    const WindowDivider divide(2 * radius + 1);
-    sums.assign(static_cast<std::size_t>(width), 0);
-    auto add = [&](int y, int sign) {
-        const std::uint8_t* row = source.constScanLine(y);
-        for (int x = 0; x < width; ++x) {
-            sums[static_cast<std::size_t>(x)] += sign * row[x];
-        }
-    };
+// One box pass down the columns of `area`, a row at a time with a running sum per column, so
+// memory is read in order.
+void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider& divide,
+                std::vector<std::uint8_t>& source, std::vector<std::uint32_t>& sums) {
+    const auto width = static_cast<std::size_t>(area.width());
+    const int height = area.height();
+    source.resize(width * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = mask.constScanLine(area.top() + y) + area.left();
+        std::copy(row, row + width,
+                  source.begin() +
+                      static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y)));
+    }
+    sums.assign(width, 0);
+    const auto rowAt = [&](int y) { return source.data() + width * static_cast<std::size_t>(y); };
     for (int y = 0; y < std::min(radius, height); ++y) {
-        add(y, 1);
+        const std::uint8_t* row = rowAt(y);
+        for (std::size_t x = 0; x < width; ++x) {
+            sums[x] += row[x];
+        }
     }
     for (int y = 0; y < height; ++y) {
         if (y + radius < height) {
-            add(y + radius, 1);
+            const std::uint8_t* row = rowAt(y + radius);
+            for (std::size_t x = 0; x < width; ++x) {
+                sums[x] += row[x];
+            }
         }
         if (y - radius - 1 >= 0) {
-            add(y - radius - 1, -1);
+            const std::uint8_t* row = rowAt(y - radius - 1);
+            for (std::size_t x = 0; x < width; ++x) {
+                sums[x] -= row[x];
+            }
         }
-        std::uint8_t* row = mask.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            row[x] = divide(sums[static_cast<std::size_t>(x)]);
+        std::uint8_t* out = mask.scanLine(area.top() + y) + area.left();
+        for (std::size_t x = 0; x < width; ++x) {
+            out[x] = divide(sums[x]);
         }
     }
+}
+
+// The smallest rectangle holding every pixel of non-zero coverage; empty when there is none.
+QRect CoverageBox(const QImage& mask) {
+    const int width = mask.width();
+    const int height = mask.height();
+    int left = width;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = mask.constScanLine(y);
+        int first = 0;
+        while (first < width && row[first] == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = top < 0 ? y : top;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 std::uint8_t MaskAt(const QImage& mask, int x, int y) {
@@ -101,12 +146,22 @@ void BlurMask(QImage& mask, int radius) {
     }
     // Three box passes of a third of the radius each approach a Gaussian.
     const int box = std::max(1, (radius + 1) / 2);
-    std::vector<int> scratch;
+    // Each pass spreads coverage by `box` at most and a window of zeros stays zero, so only
+    // the text's own box grown by three passes' reach can change.
+    const QRect covered = CoverageBox(mask);
+    if (covered.isEmpty()) {
+        return;
+    }
+    const int reach = 3 * box;
+    const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
+    const WindowDivider divide(2 * box + 1);
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint32_t> sums;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < mask.height(); ++y) {
-            RowPass(mask.scanLine(y), mask.width(), box, scratch);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            RowPass(mask.scanLine(y) + area.left(), area.width(), box, divide, scratch);
         }
-        ColumnPass(mask, box, scratch);
+        ColumnPass(mask, area, box, divide, scratch, sums);
     }
 }
 
@@ -116,9 +171,11 @@ QImage SprayMask(const QImage& mask, int radius) {
     }
     QImage sprayed(mask.size(), QImage::Format_Alpha8);
     const auto span = static_cast<std::uint32_t>(2 * radius + 1);
-    for (int y = 0; y < mask.height(); ++y) {
+    const int width = mask.width();
+    const int height = mask.height();
+    for (int y = 0; y < height; ++y) {
         std::uint8_t* row = sprayed.scanLine(y);
-        for (int x = 0; x < mask.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t h = PixelHash(x, y, 1);
             const int dx = static_cast<int>(h % span) - radius;
             const int dy = static_cast<int>((h >> 16) % span) - radius;
@@ -134,9 +191,11 @@ void AddNoise(QImage& picture, int amount) {
         return;
     }
     const auto span = static_cast<std::uint32_t>(2 * amount + 1);
-    for (int y = 0; y < picture.height(); ++y) {
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int delta = static_cast<int>(PixelHash(x, y, 2) % span) - amount;
             const QRgb p = row[x];
             const int a = qAlpha(p);
@@ -155,15 +214,17 @@ void ForEachCovered(QImage& target, const QImage& mask, QPoint shift, double opa
     if (scale == 0) {
         return;
     }
-    for (int y = 0; y < target.height(); ++y) {
+    const int from = std::max(0, shift.x());
+    const int to = std::min(target.width(), mask.width() + shift.x());
+    const int height = target.height();
+    const int maskHeight = mask.height();
+    for (int y = 0; y < height; ++y) {
         const int my = y - shift.y();
-        if (my < 0 || my >= mask.height()) {
+        if (my < 0 || my >= maskHeight) {
             continue;
         }
         const std::uint8_t* coverage = mask.constScanLine(my);
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        const int from = std::max(0, shift.x());
-        const int to = std::min(target.width(), mask.width() + shift.x());
         for (int x = from; x < to; ++x) {
             const int c = coverage[x - shift.x()] * scale >> 8;
             if (c != 0) {
@@ -191,16 +252,24 @@ QRgb Over(QRgb under, QRgb source, int c) {
 
 void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask, QPoint shift,
                           double opacity) {
+    const uchar* bits = fill.constBits();
+    const qsizetype stride = fill.bytesPerLine();
     ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int x, int y, int c) {
-        pixel = Over(pixel, reinterpret_cast<const QRgb*>(fill.constScanLine(y))[x], c);
+        pixel = Over(pixel, reinterpret_cast<const QRgb*>(bits + y * stride)[x], c);
     });
 }
 
 void CompositeColourThroughMask(QImage& target, QColor colour, const QImage& mask, QPoint shift,
                                 double opacity) {
     const QRgb source = qPremultiply(colour.rgba());
-    ForEachCovered(target, mask, shift, opacity,
-                   [&](QRgb& pixel, int, int, int c) { pixel = Over(pixel, source, c); });
+    // A shadow goes first onto a clear piece: what each coverage gives there is looked up.
+    QRgb onClear[256];
+    for (int c = 0; c < 256; ++c) {
+        onClear[c] = Over(0, source, c);
+    }
+    ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int, int, int c) {
+        pixel = pixel == 0 ? onClear[c] : Over(pixel, source, c);
+    });
 }
 
 } // namespace carvelle::ui

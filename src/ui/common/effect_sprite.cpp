@@ -79,6 +79,46 @@ QPainterPath TextPath(const QString& text, const QFont& font, const QFontMetrics
     return path;
 }
 
+// The piece without its clear margins (room left for shadows and blur that did not need it):
+// clear pixels change nothing where the piece is drawn, and each drawing copies fewer.
+EffectSprite CroppedToInk(EffectSprite sprite) {
+    const QImage& image = sprite.Image;
+    const int width = image.width();
+    const int height = image.height();
+    int top = height;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int first = 0;
+        while (first < width && row[first] == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (bottom < 0) {
+        QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied); // nothing shows
+        clear.fill(Qt::transparent);
+        return {clear, {}};
+    }
+    const QRect ink(QPoint(left, top), QPoint(right, bottom));
+    if (ink == image.rect()) {
+        return sprite;
+    }
+    return {image.copy(ink), sprite.Origin - ink.topLeft()};
+}
+
 } // namespace
 
 EffectRadii RadiiOf(const TextEffect& effect, int pixelHeight) {
@@ -145,45 +185,60 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
     QImage shape = mask;
     BlurMask(mask, radii.Blur);
 
-    // What the glyphs are filled with: colour, gradient, texture, then noise.
-    QImage fill(area.size(), QImage::Format_ARGB32_Premultiplied);
-    fill.fill(look.Color);
-    {
-        QPainter painter(&fill);
-        painter.translate(origin);
-        painter.setTransform(turn, true);
-        const QRectF spread =
-            box.adjusted(-area.width(), -area.height(), area.width(), area.height());
-        if (effect.Gradual.Enabled) {
-            QLinearGradient gradient = GradientFor(effect.Gradual, box);
-            gradient.setSpread(QGradient::PadSpread);
-            painter.fillRect(spread, gradient);
-        }
-        if (effect.Texture.Enabled && !look.Texture.isNull()) {
-            if (effect.Texture.Mode == 0 || effect.Texture.Mode > 3) {
-                // Tiles start at the text's corner and run on under blur and spray.
-                QBrush tiles(look.Texture);
-                tiles.setTransform(QTransform::fromTranslate(box.left(), box.top()));
-                painter.fillRect(spread, tiles);
-            } else {
-                DrawPlacedPicture(painter, box, look.Texture, effect.Texture.Mode);
+    // What the glyphs are filled with: colour, gradient, texture, then noise. An opaque colour
+    // alone needs no picture of its own.
+    const bool textured = effect.Texture.Enabled && !look.Texture.isNull();
+    const bool plainColour =
+        !effect.Gradual.Enabled && !textured && effect.Noise == 0 && look.Color.alpha() == 255;
+    QImage fill;
+    if (!plainColour) {
+        fill = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        fill.fill(look.Color);
+        {
+            QPainter painter(&fill);
+            painter.translate(origin);
+            painter.setTransform(turn, true);
+            const QRectF spread =
+                box.adjusted(-area.width(), -area.height(), area.width(), area.height());
+            if (effect.Gradual.Enabled) {
+                QLinearGradient gradient = GradientFor(effect.Gradual, box);
+                gradient.setSpread(QGradient::PadSpread);
+                painter.fillRect(spread, gradient);
+            }
+            if (textured) {
+                if (effect.Texture.Mode == 0 || effect.Texture.Mode > 3) {
+                    // Tiles start at the text's corner and run on under blur and spray.
+                    QBrush tiles(look.Texture);
+                    tiles.setTransform(QTransform::fromTranslate(box.left(), box.top()));
+                    painter.fillRect(spread, tiles);
+                } else {
+                    DrawPlacedPicture(painter, box, look.Texture, effect.Texture.Mode);
+                }
             }
         }
+        AddNoise(fill, effect.Noise);
     }
-    AddNoise(fill, effect.Noise);
 
     const double opacity = std::clamp(static_cast<int>(effect.Alpha), 0, 100) / 100.0;
     QImage result(area.size(), QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     if (effect.Shadow.Enabled) {
-        BlurMask(shape, std::max(radii.ShadowBlur, radii.Blur));
+        if (radii.ShadowBlur > radii.Blur) {
+            BlurMask(shape, radii.ShadowBlur);
+        } else {
+            shape = mask; // blurred alike already
+        }
         const double shadowOpacity =
             std::clamp(static_cast<int>(effect.Shadow.Alpha), 0, 100) / 100.0 * opacity;
         CompositeColourThroughMask(result, ToQColor(effect.Shadow.Color), shape, shadowShift,
                                    shadowOpacity);
     }
-    CompositeThroughMask(result, fill, mask, {0, 0}, opacity);
-    return {result, origin};
+    if (plainColour) {
+        CompositeColourThroughMask(result, look.Color, mask, {0, 0}, opacity);
+    } else {
+        CompositeThroughMask(result, fill, mask, {0, 0}, opacity);
+    }
+    return CroppedToInk({result, origin});
 }
 
 } // namespace carvelle::ui

@@ -1,8 +1,12 @@
 #include "effect_text.h"
 
+#include "effect_sprite_cache.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -12,6 +16,9 @@ EffectText::EffectText(EffectTextSource source) : source_(std::move(source)) {
     looks_.push_back(MakeEffectLook(source_.BaseFont, source_.BaseEffect));
     for (const FontLabel& label : source_.Labels) {
         looks_.push_back(MakeEffectLook(label.Font, label.Effect));
+    }
+    for (const EffectLook& look : looks_) {
+        ascents_.push_back(static_cast<int>(std::ceil(QFontMetricsF(look.Font).ascent())));
     }
 }
 
@@ -110,8 +117,7 @@ void EffectText::PaintLines(QPainter& painter, const QRect& control, std::size_t
         for (std::size_t s = 0; s < line.Segments.size(); ++s) {
             const EffectSegment& segment = line.Segments[s];
             const EffectSprite& sprite = Sprite(i, s);
-            const QFontMetricsF metrics(looks_[static_cast<std::size_t>(segment.Look)].Font);
-            const int ascent = static_cast<int>(std::ceil(metrics.ascent()));
+            const int ascent = ascents_[static_cast<std::size_t>(segment.Look)];
             const QPoint corner(control.left() + place.Left + segment.Left,
                                 lineTop + line.Ascent - ascent);
             painter.drawImage(corner - sprite.Origin, sprite.Image);
@@ -133,7 +139,7 @@ const EffectSprite& EffectText::Sprite(std::size_t line, std::size_t segment) {
     std::optional<EffectSprite>& cached = sprites_[line][segment];
     if (!cached) {
         const EffectSegment& piece = lines_[line].Segments[segment];
-        cached = RenderEffectSprite(piece.Text, looks_[static_cast<std::size_t>(piece.Look)]);
+        cached = SharedEffectSprite(piece.Text, looks_[static_cast<std::size_t>(piece.Look)]);
     }
     return *cached;
 }

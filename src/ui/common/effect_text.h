@@ -57,6 +57,7 @@ private:
 
     EffectTextSource source_;
     std::vector<EffectLook> looks_;
+    std::vector<int> ascents_; // of each look's font, rounded up, measured once
     std::optional<int> laidOutFor_;
     std::vector<EffectLine> lines_;
     std::vector<std::vector<std::optional<EffectSprite>>> sprites_;

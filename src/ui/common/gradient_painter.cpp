@@ -2,8 +2,11 @@
 
 #include "common/fill_gradient.h"
 
+#include <QBrush>
 #include <QPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace carvelle::ui {
 
@@ -66,6 +69,37 @@ void FillGradient(QPainter& painter, std::int32_t type, const QColor& start, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(area, LineStrip(lines, rows));
     painter.restore();
+}
+
+QBrush GradientBrush(const QPainter& painter, std::int32_t type, const QColor& start,
+                     const QRect& rect, const QColor& end) {
+    if (!FillGradientDraws(type)) {
+        return Qt::NoBrush;
+    }
+    const QRect area = PaintableArea(painter, rect);
+    if (area.isEmpty()) {
+        return Qt::NoBrush;
+    }
+    const bool rows = FillGradientInRows(type);
+    const PixelRect whole{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    const auto lines = FillGradientLineColours(type, ToRgb(start), ToRgb(end), whole,
+                                               rows ? area.top() : area.left(),
+                                               rows ? area.height() : area.width());
+    // Columns: their strip tiles down the figure. Rows: the strip is widened to a tile a few
+    // dozen pixels wide, as a one-pixel-wide texture would be fetched pixel by pixel.
+    QImage picture = LineStrip(lines, rows);
+    if (rows) {
+        const QImage strip = picture;
+        const int tile = std::min(area.width(), 32);
+        picture = QImage(tile, area.height(), QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            std::fill(row, row + tile, reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0]);
+        }
+    }
+    QBrush brush(picture);
+    brush.setTransform(QTransform::fromTranslate(area.left(), area.top()));
+    return brush;
 }
 
 } // namespace carvelle::ui

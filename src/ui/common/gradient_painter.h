@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class QBrush;
 class QPainter;
 
 namespace carvelle::ui {
@@ -23,5 +24,11 @@ QImage LineStrip(const std::vector<Rgb>& lines, bool rows);
 // painter's clip. Only the lines that can show are computed.
 void FillGradient(QPainter& painter, std::int32_t type, const QColor& start, const QRect& rect,
                   const QColor& end);
+
+// The same gradient as a brush holding a picture of the part of `rect` the painter can change:
+// a figure filled with it shows what FillGradient clipped to the figure shows, without a clip.
+// No brush when the type draws nothing or nothing can show.
+QBrush GradientBrush(const QPainter& painter, std::int32_t type, const QColor& start,
+                     const QRect& rect, const QColor& end);
 
 } // namespace carvelle::ui

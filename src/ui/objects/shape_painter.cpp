@@ -98,14 +98,13 @@ void PaintFilledFigure(QPainter& painter, const kinds::Shape& shape, std::int32_
         painter.drawPath(FigurePath(*figure, PathUse::Outline));
         return;
     }
-    // The gradient covers the whole client area, clipped to the figure drawn over it.
+    // The gradient covers the whole client area, shown through the figure drawn over it.
     const auto area =
         FilledShapeFigure(shape.Figure, {0, 0, width, height}, width, height, shape.Parameter);
-    painter.save();
-    painter.setClipPath(FigurePath(*area, PathUse::Area), Qt::IntersectClip);
-    FillGradient(painter, fill.GradientType, ToQColor(shape.FillColor), QRect(0, 0, width, height),
-                 ToQColor(shape.GradientColor));
-    painter.restore();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(GradientBrush(painter, fill.GradientType, ToQColor(shape.FillColor),
+                                   QRect(0, 0, width, height), ToQColor(shape.GradientColor)));
+    painter.drawPath(FigurePath(*area, PathUse::Area));
     if (shape.BorderWidth > 0) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(OutlinePen(shape));

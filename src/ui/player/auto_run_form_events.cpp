@@ -142,6 +142,19 @@ bool TAutoRunForm::eventFilter(QObject* watched, QEvent* event) {
         }
         return QDialog::eventFilter(watched, event);
     }
+    // Paints and the other events of a control pass straight on: a page repaints every
+    // control on every frame.
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
     const int found = IndexOf(watched);
     if (found < 0 || static_cast<std::size_t>(found) >= page_.Objects.size()) {
         return QDialog::eventFilter(watched, event);
