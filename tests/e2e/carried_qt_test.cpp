@@ -177,7 +177,8 @@ TEST_F(BareDesktopTest, LibrariesResolveFromTheMediumOrTheBase) {
             if (arrow < 0) {
                 continue;
             }
-            const QString path = line.mid(arrow + 4).section(QLatin1Char(' '), 0, 0);
+            const QString path =
+                QDir::cleanPath(line.mid(arrow + 4).section(QLatin1Char(' '), 0, 0));
             if (path.startsWith(inRoot + QStringLiteral("/.carvelle/lib/"))) {
                 ++fromMedium;
             } else {
@@ -195,14 +196,16 @@ TEST_F(BareDesktopTest, LibrariesResolveFromTheMediumOrTheBase) {
 // outside bound in; its main page is looked at on the screen.
 TEST_F(BareDesktopTest, SamplePlaysThroughItsStartScript) {
     CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import", "unshare", "chroot");
-    // In a mount namespace of its own: the mounts go when the player does.
+    // In a mount namespace of its own, so the mounts go with the player. unshare ignores
+    // SIGTERM while it waits, so a shell ends it when asked, and unshare then the player.
     const QString start = QStringLiteral(
         "mkdir -p \"$2/tmp/.X11-unix\"\n"
         "cp \"$XAUTHORITY\" \"$2$3.xauth\"\n"
-        "unshare --mount --fork --kill-child sh -c '"
+        "(unshare --mount --fork --kill-child sh -c '"
         "mount --bind /tmp/.X11-unix \"$1/tmp/.X11-unix\" && mount -t proc proc \"$1/proc\" && "
         "exec chroot \"$1\" /usr/bin/env -i DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$2.xauth\" "
-        "HOME=/root /bin/sh \"$2/autorun.sh\"' sh \"$2\" \"$3\" 2>\"$1/player.txt\" & player=$!");
+        "HOME=/root /bin/sh \"$2/autorun.sh\"' sh \"$2\" \"$3\" 2>\"$1/player.txt\" & bare=$!\n"
+        " trap 'kill -KILL $bare' TERM; wait $bare) & player=$!");
     carvelle::e2e::ExpectSampleMainPageOnScreen(start, dir.path(), {root, inRoot},
                                                 "carried-qt-bare-root-screen.png");
     QFile errors(Path(QStringLiteral("player.txt")));

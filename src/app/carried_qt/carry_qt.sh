@@ -104,11 +104,13 @@ plugins_of() {
     done
 }
 
-# The base: the player, the X11 and Wayland platforms, compose-key input and the picture
-# formats the player decodes with plugins (GIF, ICO, JPEG; PNG and BMP are built into Qt).
+# The base: the player, the X11 and Wayland platforms (and the offscreen one scripts use),
+# compose-key input and the picture formats the player decodes with plugins (GIF, ICO, JPEG;
+# PNG and BMP are built into Qt).
 carried_from=()
 carry_needs "$player" base
-for plugin in platforms/libqxcb.so $(plugins_of xcbglintegrations '*.so') \
+for plugin in platforms/libqxcb.so platforms/libqoffscreen.so \
+    $(plugins_of xcbglintegrations '*.so') \
     $(plugins_of platforms 'libqwayland-*.so') $(plugins_of wayland-shell-integration '*.so') \
     $(plugins_of wayland-decoration-client '*.so') \
     $(plugins_of wayland-graphics-integration-client '*.so') \
