@@ -29,7 +29,7 @@ std::string StartedAs(const char* argument0) {
 } // namespace
 
 int main(int argc, char** argv) {
-    carvelle::ui::UseCarriedQt();
+    const carvelle::ui::CarriedQt carriedQt;
     // The web browser module, loaded later, shares the application's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
