@@ -29,6 +29,7 @@ const char* const kBaseFiles[] = {
     ".carvelle/qt.rcc",
     ".carvelle/licenses/libqt6core6",
     ".carvelle/licenses/libicu72",
+    ".carvelle/licenses/common-licenses/LGPL-3",
 };
 const char* const kBrowserFiles[] = {
     ".carvelle/lib/libQt6WebEngineCore.so.6",

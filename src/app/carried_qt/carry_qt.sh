@@ -95,6 +95,16 @@ lay_licences() {
             cp -u "/usr/share/doc/$package/copyright" "$out/$set/.carvelle/licenses/$package"
         fi
     done < <(dpkg -S "${files[@]}" 2>/dev/null | cut -d: -f1 | sort -u)
+    # The full texts those files name by their place on a Debian system (the LGPL among them).
+    local licence
+    while read -r licence; do
+        licence=${licence%.}
+        if [[ -f $licence ]]; then
+            mkdir -p "$out/$set/.carvelle/licenses/common-licenses"
+            cp -u "$licence" "$out/$set/.carvelle/licenses/common-licenses/"
+        fi
+    done < <(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+-]*' \
+        "$out/$set/.carvelle/licenses/"* 2>/dev/null | sort -u)
 }
 
 plugins_of() {
