@@ -80,9 +80,13 @@ carry_plugin() {
     carry_needs "$QT_PLUGINS/$plugin" "$set"
 }
 
-# Debian's copyright text of each carried file's package, in the set's licenses/.
+# Debian's copyright text of each carried file's package, in the set's licenses/; libraries an
+# earlier build carried and this one does not (the list changed) go.
 lay_licences() {
     local set=$1 files=() file package
+    for file in "$out/$set/.carvelle/lib"/*; do
+        [[ -e $file && -z ${carried_from[$(basename "$file")]+laid} ]] && rm -f "$file"
+    done
     for file in "${carried_from[@]}"; do
         files+=("$file")
         # dpkg knows the path it installed, before or after /usr was merged.
