@@ -1,5 +1,6 @@
 #include "platform/system_paths.h"
 #include "project/program_mode.h"
+#include "ui/common/carried_qt.h"
 #include "ui/common/error_box.h"
 #include "ui/common/picture_check.h"
 #include "ui/designer/designer_startup.h"
@@ -28,6 +29,7 @@ std::string StartedAs(const char* argument0) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const carvelle::ui::CarriedQt carriedQt;
     // The web browser module, loaded later, shares the application's graphics contexts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

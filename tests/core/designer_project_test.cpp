@@ -303,26 +303,45 @@ TEST_F(DesignerTargetTest, TargetFileHoldsEachPagesCurrentContentAndReplacesAnOl
     EXPECT_EQ(target.Position(), target.Size()); // the old, longer file is gone
 }
 
-TEST_F(DesignerTargetTest, SaveLaysTheModulesAlwaysAndTheFlashPlayerOnlyForFlash) {
+TEST_F(DesignerTargetTest, SaveLaysTheModulesAlwaysAndTheBrowserPartsOnlyForTheirPages) {
     test::WriteFile(program / "libcarvelle_media.so", "media module");
     test::WriteFile(program / "ruffle" / "ruffle.js", "flash player");
+    test::WriteFile(program / "base" / ".carvelle" / "lib" / "libQt6Core.so.6", "qt core");
+    test::WriteFile(program / "browser" / ".carvelle" / "lib" / "libQt6WebEngineCore.so.6",
+                    "web engine");
     DesignerPlace place = Place();
     place.RuntimeFiles = {{(program / "libcarvelle_media.so").string(), false},
-                          {(program / "ruffle").string(), true}};
+                          {(program / "ruffle").string(), true},
+                          {(program / "base" / ".carvelle").string()},
+                          {(program / "browser" / ".carvelle").string(), false, true}};
     place.RemembersProjectFolder = false; // as the command-line tool saves
     DesignerProject project(place);
     ASSERT_TRUE(project.Open(cd.string()));
     ASSERT_TRUE(project.Save(cd.string()));
     EXPECT_EQ(test::ReadFile(cd / "libcarvelle_media.so"), "media module");
+    EXPECT_EQ(test::ReadFile(cd / ".carvelle" / "lib" / "libQt6Core.so.6"), "qt core");
     EXPECT_FALSE(fs::exists(cd / "ruffle"));
+    EXPECT_FALSE(fs::exists(cd / ".carvelle" / "lib" / "libQt6WebEngineCore.so.6"));
     EXPECT_FALSE(fs::exists(program / "Carvelle.ini"));
 
+    // A web browser brings the web engine, merged into the same folder; Flash plays in it too.
+    struct Step {
+        KindProperties object;
+        bool flashPlayer;
+    };
     TPage page;
     ASSERT_TRUE(project.LoadPage(1, page));
-    page.Objects.emplace_back();
-    page.Objects.back().Properties = kinds::Flash{};
-    ASSERT_TRUE(project.Save(cd.string(), 1, &page));
-    EXPECT_EQ(test::ReadFile(cd / "ruffle" / "ruffle.js"), "flash player");
+    for (const Step& step : {Step{kinds::Explorer{}, false}, Step{kinds::Flash{}, true}}) {
+        fs::remove_all(cd / ".carvelle");
+        TPage withObject = page;
+        withObject.Objects.emplace_back();
+        withObject.Objects.back().Properties = step.object;
+        ASSERT_TRUE(project.Save(cd.string(), 1, &withObject));
+        EXPECT_EQ(test::ReadFile(cd / ".carvelle" / "lib" / "libQt6WebEngineCore.so.6"),
+                  "web engine");
+        EXPECT_EQ(test::ReadFile(cd / ".carvelle" / "lib" / "libQt6Core.so.6"), "qt core");
+        EXPECT_EQ(fs::exists(cd / "ruffle" / "ruffle.js"), step.flashPlayer);
+    }
     ExpectNoReport();
 }
 

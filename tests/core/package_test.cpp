@@ -72,16 +72,21 @@ TEST_F(PackageTest, TreeRoundTripsAndLeavesOutSourcesAndThePlayer) {
     EXPECT_TRUE(fs::is_empty(dir.Path() / "out"));
 }
 
+// The Qt a saved medium carries stays out too: a packaged player never loads it.
 TEST_F(PackageTest, PackageCarriesThePlayerOnceAndEndsWithItsSize) {
     test::TempDir dir;
     test::WriteFile(dir.Path() / "player", std::string(1000, 'P'));
     test::WriteFile(dir.Path() / "project" / "autorun.tgt", "T");
     test::WriteFile(dir.Path() / "project" / "autorun.exe", "older player");
+    test::WriteFile(dir.Path() / "project" / ".carvelle" / "lib" / "libQt6Core.so.6", "qt core");
+    test::WriteFile(dir.Path() / "project" / "docs" / ".carvelle", "an author's file");
     ASSERT_TRUE(WritePackage(dir.Path() / "player", dir.Path() / "project", dir.Path() / "cd.exe"));
     const std::string package = test::ReadFile(dir.Path() / "cd.exe");
     EXPECT_EQ(package.substr(0, 1000), std::string(1000, 'P'));
     EXPECT_EQ(package.substr(package.size() - 4), std::string("\xE8\x03\x00\x00", 4));
     EXPECT_EQ(package.find("older player"), std::string::npos);
+    EXPECT_EQ(package.find("qt core"), std::string::npos);
+    EXPECT_NE(package.find("an author's file"), std::string::npos);
 
     FileStream file;
     ASSERT_TRUE(file.Open(dir.Path() / "cd.exe", FileStream::Mode::Read));

@@ -1,5 +1,7 @@
 #include "e2e_support.h"
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -185,6 +187,29 @@ std::optional<QPoint> ReadOrigin(const QString& file) {
         return std::nullopt;
     }
     return at;
+}
+
+void ExpectSampleMainPageOnScreen(const QString& start, const QString& scratch,
+                                  const QStringList& extra, const char* keptName,
+                                  const QString& whileShown) {
+    // The emblem's middle is at (460, 140) in the page.
+    const QString script =
+        start + QLatin1Char('\n') +
+        FindWindowLines(QStringLiteral("^Carvelle Sample CD"),
+                        QStringLiteral("\"$1/origin.txt\"")) +
+        ShotsUntilLines(460, 140, QStringLiteral("\"$1/screen.png\""),
+                        QStringLiteral("%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]"), QStringLiteral("1")) +
+        whileShown + QStringLiteral("\nkill $player; wait $player\n");
+    const XRun run = RunUnderX(script, QStringList{scratch} + extra);
+    ASSERT_TRUE(run.Finished) << "the run did not end";
+    const auto origin = ReadOrigin(scratch + QStringLiteral("/origin.txt"));
+    ASSERT_TRUE(origin) << "the main window never showed " << run.Errors.toStdString();
+    const QImage screen = KeepScreenshot(scratch + QStringLiteral("/screen.png"), keptName);
+    ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
+    // The emblem is blue in the middle, unlike the grey-blue gradient behind it.
+    const QColor emblem = screen.pixelColor(*origin + QPoint(460, 140));
+    EXPECT_GT(emblem.blue(), emblem.red() + 60) << emblem.name().toStdString();
+    EXPECT_GT(emblem.blue(), 200) << emblem.name().toStdString();
 }
 
 QImage KeepScreenshot(const QString& file, const char* keptName) {

@@ -79,6 +79,16 @@ QString ShotsUntilLines(int x, int y, const QString& shot, const QString& format
 // The origin written by FindWindowLines.
 std::optional<QPoint> ReadOrigin(const QString& file);
 
+// The sample's player on a real X server, looked at through a screenshot of the screen: runs
+// the shell line `start`, which starts it and leaves its process id in $player (the script's
+// "$1" is `scratch`, "$2"... are `extra`), then takes screenshots until the emblem of the
+// sample's main page shows (a pixel that neither the splash page nor the shared gradient has)
+// or 40 s have passed, runs the shell lines `whileShown`, ends the player and checks the
+// emblem's pixels. The screenshot is kept as `keptName`.
+void ExpectSampleMainPageOnScreen(const QString& start, const QString& scratch,
+                                  const QStringList& extra, const char* keptName,
+                                  const QString& whileShown = {});
+
 // A screenshot, also kept beside the build for a person to look at.
 QImage KeepScreenshot(const QString& file, const char* keptName);
 

@@ -121,40 +121,14 @@ TEST_F(PlayerTest, RenderShowsTheSampleDocumentsInEveryListKind) {
     }
 }
 
-// The published player on a real X server, looked at through a screenshot of the screen.
-// Starts `program` under X and checks that the sample's main page shows: screenshots are
-// taken until its emblem shows (a pixel that neither the splash page nor the shared gradient
-// has) or 40 s have passed. The emblem's middle is at (460, 140) in the page.
-void ExpectSampleMainPageOnScreen(const QString& program, const QString& scratch,
-                                  const char* keptName) {
-    const QString script =
-        QStringLiteral("\"$1\" & player=$!\n") +
-        carvelle::e2e::FindWindowLines(QStringLiteral("^Carvelle Sample CD"),
-                                       QStringLiteral("\"$2/origin.txt\"")) +
-        carvelle::e2e::ShotsUntilLines(460, 140, QStringLiteral("\"$2/screen.png\""),
-                                       QStringLiteral("%[fx:p{$x,$y}.b-p{$x,$y}.r>0.25]"),
-                                       QStringLiteral("1")) +
-        QStringLiteral("kill $player; wait $player\n");
-    const carvelle::e2e::XRun run = carvelle::e2e::RunUnderX(script, {program, scratch});
-    ASSERT_TRUE(run.Finished) << "the run did not end";
-    const auto origin = carvelle::e2e::ReadOrigin(scratch + QStringLiteral("/origin.txt"));
-    ASSERT_TRUE(origin) << "the main window never showed " << run.Errors.toStdString();
-    const QImage screen =
-        carvelle::e2e::KeepScreenshot(scratch + QStringLiteral("/screen.png"), keptName);
-    ASSERT_FALSE(screen.isNull()) << run.Errors.toStdString();
-    // The emblem is blue in the middle, unlike the grey-blue gradient behind it.
-    const QColor emblem = screen.pixelColor(*origin + QPoint(460, 140));
-    EXPECT_GT(emblem.blue(), emblem.red() + 60) << emblem.name().toStdString();
-    EXPECT_GT(emblem.blue(), 200) << emblem.name().toStdString();
-}
-
 TEST_F(PlayerTest, PublishedPlayerShowsTheMainPageOnScreen) {
     CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
     ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
     QDir(Path(QStringLiteral("cd/AutoRunSource"))).removeRecursively(); // as published
     ASSERT_TRUE(carvelle::e2e::InstallPlayer(Path(QStringLiteral("cd"))));
-    ExpectSampleMainPageOnScreen(Path(QStringLiteral("cd/autorun.exe")), dir.path(),
-                                 "player-screen.png");
+    carvelle::e2e::ExpectSampleMainPageOnScreen(QStringLiteral("\"$2\" & player=$!"), dir.path(),
+                                                {Path(QStringLiteral("cd/autorun.exe"))},
+                                                "player-screen.png");
 }
 
 TEST_F(PlayerTest, SingleExecutablePublishedByTheToolPlaysTheSample) {
@@ -166,8 +140,9 @@ TEST_F(PlayerTest, SingleExecutablePublishedByTheToolPlaysTheSample) {
                       &errors),
               0)
         << errors.toStdString();
-    ExpectSampleMainPageOnScreen(Path(QStringLiteral("Sample Menu.exe")), dir.path(),
-                                 "single-executable-screen.png");
+    carvelle::e2e::ExpectSampleMainPageOnScreen(QStringLiteral("\"$2\" & player=$!"), dir.path(),
+                                                {Path(QStringLiteral("Sample Menu.exe"))},
+                                                "single-executable-screen.png");
 }
 
 } // namespace

@@ -89,14 +89,23 @@ bool LayCopy(const fs::path& from, const fs::path& to) {
 } // namespace
 
 std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder) {
-    const std::pair<const char*, bool> known[] = {
-        {"libcarvelle_media.so", false}, {"libcarvelle_webview.so", false}, {"ruffle", true}};
+    struct Known {
+        const char* Name;
+        bool OnlyForFlash;
+        bool OnlyForBrowser;
+    };
+    const Known known[] = {{"libcarvelle_media.so", false, false},
+                           {"libcarvelle_webview.so", false, false},
+                           {"ruffle", true, false},
+                           {"carried/base/.carvelle", false, false},
+                           {"carried/media/.carvelle", false, false},
+                           {"carried/browser/.carvelle", false, true}};
     std::vector<DesignerPlace::RuntimeFile> files;
     std::error_code ec;
-    for (const auto& [name, onlyForFlash] : known) {
-        const fs::path path = fs::path(programFolder) / name;
+    for (const Known& file : known) {
+        const fs::path path = fs::path(programFolder) / file.Name;
         if (fs::exists(path, ec)) {
-            files.push_back({path.string(), onlyForFlash});
+            files.push_back({path.string(), file.OnlyForFlash, file.OnlyForBrowser});
         }
     }
     return files;
@@ -413,18 +422,14 @@ bool DesignerProject::Save(const std::string& folder, std::optional<std::size_t>
     return true;
 }
 
-bool DesignerProject::HoldsFlash(std::optional<std::size_t> loadedPage, const TPage* loaded) const {
-    const auto hasFlash = [](const TPage& page) {
-        for (const TAutoObject& object : page.Objects) {
-            if (std::holds_alternative<kinds::Flash>(object.Properties)) {
-                return true;
-            }
-        }
-        return false;
+bool DesignerProject::Holds(const std::function<bool(const TAutoObject&)>& wanted,
+                            std::optional<std::size_t> loadedPage, const TPage* loaded) const {
+    const auto holds = [&](const TPage& page) {
+        return std::any_of(page.Objects.begin(), page.Objects.end(), wanted);
     };
     for (std::size_t i = 0; i < header_.Pages.size(); ++i) {
         TPage page;
-        if (loaded && loadedPage == i ? hasFlash(*loaded) : LoadPage(i, page) && hasFlash(page)) {
+        if (loaded && loadedPage == i ? holds(*loaded) : LoadPage(i, page) && holds(page)) {
             return true;
         }
     }
@@ -433,12 +438,22 @@ bool DesignerProject::HoldsFlash(std::optional<std::size_t> loadedPage, const TP
 
 bool DesignerProject::LayRuntimeFiles(const fs::path& folder, std::optional<std::size_t> loadedPage,
                                       const TPage* loaded) const {
+    const auto isFlash = [](const TAutoObject& object) {
+        return std::holds_alternative<kinds::Flash>(object.Properties);
+    };
+    const auto isBrowser = [&](const TAutoObject& object) {
+        return isFlash(object) || std::holds_alternative<kinds::Explorer>(object.Properties);
+    };
     std::optional<bool> flash;
+    std::optional<bool> browser;
     for (const DesignerPlace::RuntimeFile& file : place_.RuntimeFiles) {
         if (file.OnlyForFlash && !flash) {
-            flash = HoldsFlash(loadedPage, loaded);
+            flash = Holds(isFlash, loadedPage, loaded);
         }
-        if (file.OnlyForFlash && !*flash) {
+        if (file.OnlyForBrowser && !browser) {
+            browser = Holds(isBrowser, loadedPage, loaded);
+        }
+        if ((file.OnlyForFlash && !*flash) || (file.OnlyForBrowser && !*browser)) {
             continue;
         }
         const fs::path from = file.Path;

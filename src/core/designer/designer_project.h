@@ -23,11 +23,13 @@ struct DesignerPlace {
     std::function<std::string(const std::string&)> VersionOf = [](const std::string&) {
         return std::string();
     };
-    // What the player needs beside it on a medium (its modules, the Flash player's folder),
-    // as native paths; every save lays them beside the project's player.
+    // What the player needs beside it on a medium (its modules, the Flash player's folder, the
+    // Qt it carries), as native paths; every save lays them beside the project's player, a
+    // folder's files merged into the medium's folder of that name.
     struct RuntimeFile {
         std::string Path;
-        bool OnlyForFlash = false; // laid only when a page holds a Flash object
+        bool OnlyForFlash = false;   // laid only when a page holds a Flash object
+        bool OnlyForBrowser = false; // laid only when a page holds a web browser or Flash object
     };
     std::vector<RuntimeFile> RuntimeFiles;
     // The designer remembers the folder it last saved to; the command-line tool does not.
@@ -110,7 +112,9 @@ private:
     std::string TempFolder() const;
     bool LayRuntimeFiles(const std::filesystem::path& folder, std::optional<std::size_t> loadedPage,
                          const TPage* loaded) const;
-    bool HoldsFlash(std::optional<std::size_t> loadedPage, const TPage* loaded) const;
+    // Whether a page holds an object `wanted` accepts.
+    bool Holds(const std::function<bool(const TAutoObject&)>& wanted,
+               std::optional<std::size_t> loadedPage, const TPage* loaded) const;
 
     DesignerPlace place_;
     std::string folder_;
@@ -120,7 +124,9 @@ private:
 };
 
 // What a player needs beside it that lies in the program folder (native path): the run-time
-// modules, and the Flash player's folder for projects with Flash objects.
+// modules, the Flash player's folder for projects with Flash objects, and the Qt the player
+// carries ("carried/<set>/.carvelle": the base and the media module's always, the web
+// browser's for projects with browser or Flash objects).
 std::vector<DesignerPlace::RuntimeFile> PlayerRuntimeFiles(const std::string& programFolder);
 
 // The executable a save copies onto a medium: the build's "carvelle-player" beside the

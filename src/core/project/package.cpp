@@ -264,7 +264,11 @@ bool WritePackage(const fs::path& player, const fs::path& projectFolder, const f
             }
             CopyBytes(input, out, input.Size());
             const std::uint64_t offset = out.Position();
-            if (!WriteTree(out, projectFolder, notes, {output, writer.TemporaryPath()})) {
+            // The Qt a medium carries stays out: a packaged player starts on the system's Qt
+            // before anything is unpacked, so the copy would only make the file larger.
+            const fs::path carriedQt = projectFolder / ".carvelle";
+            if (!WriteTree(out, projectFolder, notes,
+                           {output, writer.TemporaryPath(), carriedQt})) {
                 return false;
             }
             WriteUInt32(out, static_cast<std::uint32_t>(offset));

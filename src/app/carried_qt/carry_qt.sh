@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Lays the Qt a medium's player carries, in three sets a save merges into the medium's hidden
+# ".carvelle" folder:
+#   OUT/base     what every medium carries: the Qt libraries the player links, their
+#                dependencies a desktop does not guarantee, the platform, input and
+#                image-format plugins, the compiled qt.conf (qt.rcc) and the licences;
+#   OUT/media    Qt Multimedia for the media module (GStreamer itself stays the system's);
+#   OUT/browser  Qt WebEngine for the browser module, its helper process and resources.
+# Each set holds ".carvelle/..."; libraries go to lib/ with their run path set to "$ORIGIN",
+# plugins to plugins/<kind>/ with "$ORIGIN/../../lib". What every desktop has is listed, with
+# reasons, in not_carried.txt and left out. Copies are refreshed only when the system's file is
+# newer, so a rebuild costs little.
+#
+# Usage: carry_qt.sh OUT NOT_CARRIED PLAYER MEDIA_MODULE WEBVIEW_MODULE
+# Qt's tools come from the environment: QTPATHS (Qt's folders) and RCC.
+set -euo pipefail
+QT_PLUGINS=$("$QTPATHS" --query QT_INSTALL_PLUGINS)
+QT_LIBEXECS=$("$QTPATHS" --query QT_INSTALL_LIBEXECS)
+QT_DATA=$("$QTPATHS" --query QT_INSTALL_DATA)
+QT_TRANSLATIONS=$("$QTPATHS" --query QT_INSTALL_TRANSLATIONS)
+
+out=$1
+not_carried=$2
+player=$3
+media_module=$4
+webview_module=$5
+
+mapfile -t excluded < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$not_carried")
+
+is_excluded() {
+    local name=$1 pattern
+    for pattern in "${excluded[@]}"; do
+        # shellcheck disable=SC2053 # the pattern is a glob on purpose
+        if [[ $name == $pattern ]]; then
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Copies $1 to $2 when missing or older, then sets its run path to $3.
+lay_elf() {
+    local from=$1 to=$2 runpath=$3
+    if [[ ! -e $to || $from -nt $to ]]; then
+        mkdir -p "$(dirname "$to")"
+        cp -L "$from" "$to.part"
+        chmod 0755 "$to.part"
+        patchelf --set-rpath "$runpath" "$to.part"
+        mv -f "$to.part" "$to"
+    fi
+}
+
+declare -A carried_from # carried file name -> the system's file (for its licence)
+
+# Carries every library $1 needs into set $2's lib/, except those excluded or carried by base.
+carry_needs() {
+    local elf=$1 set=$2 line name path
+    while read -r line; do
+        if [[ $line == *"not found"* ]]; then
+            echo "carry_qt: $elf needs ${line%% *}, which is not installed" >&2
+            exit 1
+        fi
+        [[ $line == *" => /"* ]] || continue
+        name=${line%% *}
+        path=${line#* => }
+        path=${path% (*}
+        if is_excluded "$name" || [[ $set != base && -e $out/base/.carvelle/lib/$name ]]; then
+            continue
+        fi
+        lay_elf "$path" "$out/$set/.carvelle/lib/$name" '$ORIGIN'
+        carried_from[$name]=$(readlink -f "$path")
+    done < <(ldd "$elf")
+}
+
+# Carries a plugin (path below Qt's plugin folder) and what it needs into set $2.
+carry_plugin() {
+    local plugin=$1 set=$2
+    lay_elf "$QT_PLUGINS/$plugin" "$out/$set/.carvelle/plugins/$plugin" '$ORIGIN/../../lib'
+    carried_from[$(basename "$plugin")]=$(readlink -f "$QT_PLUGINS/$plugin")
+    carry_needs "$QT_PLUGINS/$plugin" "$set"
+}
+
+# Debian's copyright text of each carried file's package, in the set's licenses/; libraries an
+# earlier build carried and this one does not (the list changed) go.
+lay_licences() {
+    local set=$1 files=() file package
+    for file in "$out/$set/.carvelle/lib"/*; do
+        [[ -e $file && -z ${carried_from[$(basename "$file")]+laid} ]] && rm -f "$file"
+    done
+    for file in "${carried_from[@]}"; do
+        files+=("$file")
+        # dpkg knows the path it installed, before or after /usr was merged.
+        [[ $file == /usr/* ]] && files+=("${file#/usr}") || files+=("/usr$file")
+    done
+    mkdir -p "$out/$set/.carvelle/licenses"
+    while read -r package; do
+        package=${package%%:*}
+        if [[ -f /usr/share/doc/$package/copyright ]]; then
+            cp -u "/usr/share/doc/$package/copyright" "$out/$set/.carvelle/licenses/$package"
+        fi
+    done < <(dpkg -S "${files[@]}" 2>/dev/null | cut -d: -f1 | sort -u)
+    # The full texts those files name by their place on a Debian system (the LGPL among them).
+    local licence
+    while read -r licence; do
+        licence=${licence%.}
+        if [[ -f $licence ]]; then
+            mkdir -p "$out/$set/.carvelle/licenses/common-licenses"
+            cp -u "$licence" "$out/$set/.carvelle/licenses/common-licenses/"
+        fi
+    done < <(grep -ho '/usr/share/common-licenses/[A-Za-z0-9.+-]*' \
+        "$out/$set/.carvelle/licenses/"* 2>/dev/null | sort -u)
+}
+
+plugins_of() {
+    local kind=$1 pattern=$2 file
+    for file in "$QT_PLUGINS/$kind"/$pattern; do
+        [[ -e $file ]] && echo "$kind/$(basename "$file")"
+    done
+}
+
+# The base: the player, the X11 and Wayland platforms (and the offscreen one scripts use),
+# compose-key input and the picture formats the player decodes with plugins (GIF, ICO, JPEG;
+# PNG and BMP are built into Qt).
+carried_from=()
+carry_needs "$player" base
+for plugin in platforms/libqxcb.so platforms/libqoffscreen.so \
+    $(plugins_of xcbglintegrations '*.so') \
+    $(plugins_of platforms 'libqwayland-*.so') $(plugins_of wayland-shell-integration '*.so') \
+    $(plugins_of wayland-decoration-client '*.so') \
+    $(plugins_of wayland-graphics-integration-client '*.so') \
+    platforminputcontexts/libcomposeplatforminputcontextplugin.so \
+    imageformats/libqgif.so imageformats/libqico.so imageformats/libqjpeg.so; do
+    carry_plugin "$plugin" base
+done
+lay_licences base
+# Qt reads its paths from ":/qt/etc/qt.conf"; the player registers this compiled copy at start
+# when it lies beside it, so Qt finds the carried plugins and nothing of the system's.
+conf=$out/base/.carvelle
+cat >"$conf/qt.conf" <<'CONF'
+[Paths]
+Prefix=.carvelle
+Plugins=plugins
+LibraryExecutables=libexec
+Data=.
+Translations=translations
+CONF
+printf '<RCC><qresource prefix="/qt/etc"><file alias="qt.conf">.carvelle/qt.conf</file></qresource></RCC>\n' \
+    >"$out/base/qt.qrc"
+(cd "$out/base" && "$RCC" --binary -o .carvelle/qt.rcc qt.qrc)
+rm -f "$out/base/qt.qrc"
+
+# Qt Multimedia through its GStreamer backend (the FFmpeg one would carry FFmpeg).
+carried_from=()
+carry_needs "$media_module" media
+carry_plugin multimedia/libgstreamermediaplugin.so media
+lay_licences media
+
+# Qt WebEngine: its helper process reads a qt.conf of its own beside it.
+carried_from=()
+carry_needs "$webview_module" browser
+process=$QT_LIBEXECS/QtWebEngineProcess
+lay_elf "$process" "$out/browser/.carvelle/libexec/QtWebEngineProcess" '$ORIGIN/../lib'
+carry_needs "$process" browser
+printf '[Paths]\nPrefix=..\nData=.\nTranslations=translations\n' \
+    >"$out/browser/.carvelle/libexec/qt.conf"
+mkdir -p "$out/browser/.carvelle/resources" "$out/browser/.carvelle/translations"
+cp -u "$QT_DATA"/resources/* "$out/browser/.carvelle/resources/"
+cp -ru "$QT_TRANSLATIONS/qtwebengine_locales" "$out/browser/.carvelle/translations/"
+lay_licences browser

@@ -1,0 +1,218 @@
+// A published medium carries the player's Qt in its hidden ".carvelle" folder: it plays on a
+// desktop without Qt, and where Qt is installed it still loads its own.
+#include "e2e_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+using carvelle::e2e::RunTool;
+
+// What every medium carries, and what only a medium with a web browser or Flash object does.
+const char* const kBaseFiles[] = {
+    ".carvelle/lib/libQt6Core.so.6",
+    ".carvelle/lib/libQt6Widgets.so.6",
+    ".carvelle/lib/libQt6XcbQpa.so.6",
+    ".carvelle/lib/libicuuc.so.72",
+    ".carvelle/lib/libQt6Multimedia.so.6",
+    ".carvelle/plugins/platforms/libqxcb.so",
+    ".carvelle/plugins/imageformats/libqjpeg.so",
+    ".carvelle/qt.rcc",
+    ".carvelle/licenses/libqt6core6",
+    ".carvelle/licenses/libicu72",
+    ".carvelle/licenses/common-licenses/LGPL-3",
+};
+const char* const kBrowserFiles[] = {
+    ".carvelle/lib/libQt6WebEngineCore.so.6",
+    ".carvelle/libexec/QtWebEngineProcess",
+    ".carvelle/resources/qtwebengine_resources.pak",
+    ".carvelle/licenses/libqt6webenginecore6",
+};
+
+class CarriedQtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFileInfo::exists(carvelle::e2e::Bin("carried/base/.carvelle"))) {
+            GTEST_SKIP() << "this build carries no Qt: patchelf is installed by scripts/setup";
+        }
+    }
+    QTemporaryDir dir;
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    // The bundled sample (it holds a web browser object) published as a folder.
+    void PublishSample(const QString& folder) {
+        ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+        QString errors;
+        ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                           QStringLiteral("--folder"), folder},
+                          &errors),
+                  0)
+            << errors.toStdString();
+    }
+};
+
+TEST_F(CarriedQtTest, PublishCarriesTheWebEngineOnlyForBrowserPages) {
+    // A new project as the wizard makes it holds no browser or Flash object.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plain")));
+    ASSERT_EQ(RunTool({QStringLiteral("new"), Path(QStringLiteral("plain"))}), 0);
+    QString errors;
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("plain")),
+                       QStringLiteral("--folder"), Path(QStringLiteral("plain-medium"))},
+                      &errors),
+              0)
+        << errors.toStdString();
+    const QDir plain(Path(QStringLiteral("plain-medium")));
+    for (const char* file : kBaseFiles) {
+        EXPECT_TRUE(plain.exists(QLatin1String(file))) << file;
+    }
+    for (const char* file : kBrowserFiles) {
+        EXPECT_FALSE(plain.exists(QLatin1String(file))) << file;
+    }
+    EXPECT_FALSE(plain.exists(QStringLiteral(".carvelle/lib/libQt6WebEngineWidgets.so.6")));
+    // What every desktop has stays the system's.
+    for (const char* file :
+         {"libc.so.6", "libstdc++.so.6", "libX11.so.6", "libxcb.so.1", "libGL.so.1", "libEGL.so.1",
+          "libfontconfig.so.1", "libfreetype.so.6", "libdbus-1.so.3", "libglib-2.0.so.0"}) {
+        EXPECT_FALSE(plain.exists(QStringLiteral(".carvelle/lib/") + QLatin1String(file))) << file;
+    }
+
+    PublishSample(Path(QStringLiteral("sample-medium")));
+    const QDir sample(Path(QStringLiteral("sample-medium")));
+    for (const char* file : kBrowserFiles) {
+        EXPECT_TRUE(sample.exists(QLatin1String(file))) << file;
+    }
+    EXPECT_TRUE(QFileInfo(sample.filePath(QStringLiteral(".carvelle/libexec/QtWebEngineProcess")))
+                    .isExecutable());
+}
+
+// Qt is installed here too: what is tested must be what ships, so the running player's mapped
+// Qt libraries and platform plugin must be the medium's own.
+TEST_F(CarriedQtTest, MediumOnAMachineWithQtLoadsItsOwnQt) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
+    const QString medium = Path(QStringLiteral("medium"));
+    PublishSample(medium);
+    carvelle::e2e::ExpectSampleMainPageOnScreen(
+        QStringLiteral("\"$2/autorun.sh\" & player=$!"), dir.path(), {medium},
+        "carried-qt-host-screen.png",
+        QStringLiteral("grep -E 'libQt6|/plugins/' /proc/$player/maps | awk '{print $6}' "
+                       "| sort -u > \"$1/maps.txt\""));
+    QFile maps(Path(QStringLiteral("maps.txt")));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QStringList mapped =
+        QString::fromLocal8Bit(maps.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString carried = QFileInfo(medium).canonicalFilePath() + QStringLiteral("/.carvelle/");
+    for (const char* name :
+         {"lib/libQt6Core.so.6", "lib/libQt6Gui.so.6", "plugins/platforms/libqxcb.so"}) {
+        EXPECT_TRUE(mapped.contains(carried + QLatin1String(name))) << name;
+    }
+    for (const QString& file : mapped) {
+        EXPECT_TRUE(file.startsWith(carried)) << file.toStdString();
+    }
+}
+
+// A desktop without Qt: a minimal Debian 12 root with only what the carried folder leaves to
+// the system, built once and kept in the user's cache.
+class BareDesktopTest : public CarriedQtTest {
+protected:
+    void SetUp() override {
+        CarriedQtTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        if (CARVELLE_SANITIZED) {
+            GTEST_SKIP() << "the sanitizer build's player reads its suppression files from the "
+                            "build tree, which the bare root does not hold";
+        }
+        root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+               QStringLiteral("/carvelle/bookworm-minimal");
+        QProcess make;
+        make.start(QStringLiteral(CARVELLE_MAKE_ROOT), {root});
+        // Building it fetches about 40 MB of packages.
+        ASSERT_TRUE(make.waitForFinished(20 * 60 * 1000)) << "building the root took too long";
+        const QString why = QString::fromLocal8Bit(make.readAllStandardError()).trimmed();
+        if (make.exitCode() == 3) {
+            GTEST_SKIP() << "no bare root: " << why.toStdString();
+        }
+        ASSERT_EQ(make.exitCode(), 0) << why.toStdString();
+        // The medium lies in the root where the chroot sees it as /srv/<name>.
+        inRoot = QStringLiteral("/srv/medium-%1-%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->generate());
+        PublishSample(root + inRoot);
+    }
+    void TearDown() override {
+        if (!inRoot.isEmpty()) {
+            QDir(root + inRoot).removeRecursively();
+            QFile::remove(root + inRoot + QStringLiteral(".xauth"));
+        }
+    }
+    QString root;
+    QString inRoot;
+};
+
+// Every library the carried player and its platform plugin need comes from the medium or from
+// the root's own base: nothing is missing and no Qt is found elsewhere.
+TEST_F(BareDesktopTest, LibrariesResolveFromTheMediumOrTheBase) {
+    for (const QString& elf : {inRoot + QStringLiteral("/autorun.exe"),
+                               inRoot + QStringLiteral("/.carvelle/plugins/platforms/libqxcb.so"),
+                               inRoot + QStringLiteral("/libcarvelle_media.so")}) {
+        QProcess ldd;
+        ldd.start(QStringLiteral("chroot"), {root, QStringLiteral("ldd"), elf});
+        ASSERT_TRUE(ldd.waitForFinished(60000));
+        ASSERT_EQ(ldd.exitCode(), 0) << ldd.readAllStandardError().toStdString();
+        const QStringList lines =
+            QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(QLatin1Char('\n'));
+        int fromMedium = 0;
+        for (const QString& line : lines) {
+            EXPECT_FALSE(line.contains(QLatin1String("not found"))) << line.toStdString();
+            const qsizetype arrow = line.indexOf(QLatin1String(" => /"));
+            if (arrow < 0) {
+                continue;
+            }
+            const QString path =
+                QDir::cleanPath(line.mid(arrow + 4).section(QLatin1Char(' '), 0, 0));
+            if (path.startsWith(inRoot + QStringLiteral("/.carvelle/lib/"))) {
+                ++fromMedium;
+            } else {
+                EXPECT_TRUE(path.startsWith(QLatin1String("/lib/")) ||
+                            path.startsWith(QLatin1String("/usr/lib/")))
+                    << line.toStdString();
+                EXPECT_FALSE(path.contains(QLatin1String("Qt6"))) << line.toStdString();
+            }
+        }
+        EXPECT_GT(fromMedium, 0) << elf.toStdString();
+    }
+}
+
+// The sample plays there through its start script, in a chroot with the X socket of a server
+// outside bound in; its main page is looked at on the screen.
+TEST_F(BareDesktopTest, SamplePlaysThroughItsStartScript) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import", "unshare", "chroot");
+    // In a mount namespace of its own, so the mounts go with the player. unshare ignores
+    // SIGTERM while it waits, so a shell ends it when asked, and unshare then the player.
+    const QString start = QStringLiteral(
+        "mkdir -p \"$2/tmp/.X11-unix\"\n"
+        "cp \"$XAUTHORITY\" \"$2$3.xauth\"\n"
+        "(unshare --mount --fork --kill-child sh -c '"
+        "mount --bind /tmp/.X11-unix \"$1/tmp/.X11-unix\" && mount -t proc proc \"$1/proc\" && "
+        "exec chroot \"$1\" /usr/bin/env -i DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$2.xauth\" "
+        "HOME=/root /bin/sh \"$2/autorun.sh\"' sh \"$2\" \"$3\" 2>\"$1/player.txt\" & bare=$!\n"
+        " trap 'kill -KILL $bare' TERM; wait $bare) & player=$!");
+    carvelle::e2e::ExpectSampleMainPageOnScreen(start, dir.path(), {root, inRoot},
+                                                "carried-qt-bare-root-screen.png");
+    QFile errors(Path(QStringLiteral("player.txt")));
+    if (HasFailure() && errors.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the player said: " << errors.readAll().toStdString();
+    }
+}
+
+} // namespace
