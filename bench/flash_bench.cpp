@@ -1,7 +1,8 @@
-// A Flash object's first frame on screen, against a bare web view loading the same player
-// page in the same run. Both show a movie of a teal stage; the time runs from creating the
+// A Flash object's first frame on screen, against two baselines in the same run: a bare web
+// view loading the same player page, and a bare web view painting a page of nothing but the
+// stage colour (the engine's own start). All show a teal stage; the time runs from creating the
 // view to the first grab of it that shows the stage colour. The first run of each warms the
-// browser engine and is left out. Prints medians and their ratio.
+// browser engine and is left out. Prints medians and the ratios.
 //
 //   flash_bench [--repeat N]
 //
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
     page.write(FlashPlayerPageHtml(settings).toUtf8());
     page.close();
 
+    QFile empty(dir.filePath(QStringLiteral("empty.html")));
+    empty.open(QIODevice::WriteOnly);
+    empty.write("<!DOCTYPE html><html><body style=\"margin:0;background:#1F7F86\"></body></html>");
+    empty.close();
+
     kinds::Flash model;
     model.MovieFile = "movie.swf";
     const std::string folder = dir.path().toStdString();
@@ -110,27 +116,38 @@ int main(int argc, char** argv) {
         view->setUrl(QUrl::fromLocalFile(page.fileName()));
         return static_cast<QWidget*>(view);
     };
+    const auto blank = [&] {
+        auto* view = new QWebEngineView;
+        view->setUrl(QUrl::fromLocalFile(empty.fileName()));
+        return static_cast<QWidget*>(view);
+    };
     const auto itself = [](QWidget* view) { return view; };
     const auto player = [](QWidget* view) {
         QWidget* inner = static_cast<FlashControl*>(view)->Player();
         return inner ? inner : view;
     };
+    FirstFrame(blank, itself);
     FirstFrame(bare, itself);
     FirstFrame(ours, player);
+    std::vector<double> blankTimes;
     std::vector<double> bareTimes;
     std::vector<double> ourTimes;
     for (int run = 0; run < repeat; ++run) {
+        blankTimes.push_back(FirstFrame(blank, itself));
         bareTimes.push_back(FirstFrame(bare, itself));
         ourTimes.push_back(FirstFrame(ours, player));
-        if (bareTimes.back() < 0 || ourTimes.back() < 0) {
+        if (blankTimes.back() < 0 || bareTimes.back() < 0 || ourTimes.back() < 0) {
             std::fprintf(stderr, "flash_bench: a movie did not show within 30 s\n");
             return 1;
         }
     }
+    const double blankMedian = Median(blankTimes);
     const double bareMedian = Median(bareTimes);
     const double ourMedian = Median(ourTimes);
-    std::printf("first Flash frame, median of %d: Flash object %.1f ms, bare web view %.1f ms, "
-                "ratio %.2f\n",
+    std::printf("first Flash frame, median of %d: Flash object %.1f ms, bare web view on the "
+                "player page %.1f ms, ratio %.2f\n",
                 repeat, ourMedian, bareMedian, ourMedian / bareMedian);
+    std::printf("against a web view's first paint of an empty page (%.1f ms): ratio %.2f\n",
+                blankMedian, ourMedian / blankMedian);
     return 0;
 }

@@ -96,6 +96,54 @@ TEST_F(PackageTest, PackageCarriesThePlayerOnceAndEndsWithItsSize) {
     EXPECT_TRUE(ExtractTree(file, dir.Path() / "project", cleanup, "cd.exe"));
 }
 
+// Unpacking from the executable's file, as a medium does: one buffer is shared by files of
+// every size around its block, a file already there (longer) is replaced exactly, and a package
+// cut short in the middle is refused with its number.
+TEST_F(PackageTest, UnpackingFromTheFileIsByteExactAndRefusesACutPackage) {
+    test::TempDir dir;
+    const fs::path project = dir.Path() / "project";
+    const auto content = [](std::size_t size, int seed) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>((i * 31 + static_cast<std::size_t>(seed) * 7) % 251);
+        }
+        return bytes;
+    };
+    constexpr std::size_t kMiB = 1 << 20;
+    const std::vector<std::size_t> sizes{0, 1, 70000, kMiB, kMiB + 1, 3 * kMiB + 5, 2, 2 * kMiB};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        test::WriteFile(project / "f" / ("file" + std::to_string(i)),
+                        content(sizes[i], static_cast<int>(i)));
+    }
+    test::WriteFile(dir.Path() / "player", "P");
+    ASSERT_TRUE(WritePackage(dir.Path() / "player", project, dir.Path() / "cd.exe"));
+
+    const fs::path out = dir.Path() / "out";
+    test::WriteFile(out / "f" / "file1", std::string(200000, 'z'));
+    {
+        FileStream file;
+        ASSERT_TRUE(file.Open(dir.Path() / "cd.exe", FileStream::Mode::Read));
+        std::uint64_t offset = 0;
+        ASSERT_TRUE(ReadPackageOffset(file, offset));
+        ASSERT_TRUE(ExtractTree(file, out, cleanup, "cd.exe"));
+    }
+    EXPECT_EQ(TreeOf(out), TreeOf(project));
+    ExpectNoReport();
+
+    // Cut inside the 3 MiB file, keeping the trailer that says where the tree starts.
+    std::string package = test::ReadFile(dir.Path() / "cd.exe");
+    const std::string trailer = package.substr(package.size() - 4);
+    package.resize(package.size() / 2);
+    test::WriteFile(dir.Path() / "cut.exe", package + trailer);
+    FileStream cut;
+    ASSERT_TRUE(cut.Open(dir.Path() / "cut.exe", FileStream::Mode::Read));
+    std::uint64_t offset = 0;
+    ASSERT_TRUE(ReadPackageOffset(cut, offset));
+    fs::create_directories(dir.Path() / "cut");
+    EXPECT_FALSE(ExtractTree(cut, dir.Path() / "cut", cleanup, "cut.exe"));
+    ExpectOneReport("/1070).");
+}
+
 TEST_F(PackageTest, UnreadableFileIsReportedAndNoOutputIsLeft) {
     test::TempDir dir;
     test::WriteFile(dir.Path() / "player", "P");

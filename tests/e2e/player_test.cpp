@@ -1,4 +1,6 @@
 #include "e2e_support.h"
+#include "objects/page.h"
+#include "project/project_file.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,33 @@ TEST_F(PlayerTest, SingleExecutablePublishedByTheToolPlaysTheSample) {
     carvelle::e2e::ExpectSampleMainPageOnScreen(QStringLiteral("\"$2\" & player=$!"), dir.path(),
                                                 {Path(QStringLiteral("Sample Menu.exe"))},
                                                 "single-executable-screen.png");
+}
+
+// A run asked to end at its first frame (benchmarks, scripted checks) ends after the first step
+// of the main page's fade-in, however long the author made the fade: here the sample's main page
+// fades in 255 steps of a second, far beyond the two minutes the run is given.
+TEST_F(PlayerTest, ARunEndingAtItsFirstFrameDoesNotWaitForTheFade) {
+    const QString cd = Path(QStringLiteral("cd"));
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), cd}), 0);
+    const std::string source = (cd + QStringLiteral("/AutoRunSource/")).toStdString();
+    carvelle::ProjectHeader header;
+    ASSERT_TRUE(carvelle::ReadProjectFile(source + "AutoRun.src", header));
+    // The splash page stays three seconds and the installers ask first: both wait for a person.
+    header.Settings.Installers.clear();
+    std::erase_if(header.Pages, [](const carvelle::TAutoFormInfo& page) {
+        return page.Kind == static_cast<std::uint8_t>(carvelle::PageKind::SplashScreen);
+    });
+    ASSERT_TRUE(carvelle::WriteProjectFile(source + "AutoRun.src", header));
+    carvelle::TPage main;
+    ASSERT_TRUE(carvelle::ReadPageFile(source + "Main.pg", main));
+    ASSERT_TRUE(main.FadeIn);
+    main.FadeInStep = 1;
+    main.FadeInDelay = 1000;
+    ASSERT_TRUE(carvelle::WritePageFile(source + "Main.pg", main));
+    ASSERT_TRUE(carvelle::e2e::InstallPlayer(cd));
+    const carvelle::e2e::Outcome run =
+        carvelle::e2e::RunOffscreen(cd + QStringLiteral("/autorun.exe"), {});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }
 
 } // namespace

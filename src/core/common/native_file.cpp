@@ -165,7 +165,8 @@ std::FILE* NativeFolder::CreateFile(const std::string& name,
         ::close(fd);
         return nullptr;
     }
-    return Buffered(fd, true, "r+b", error);
+    // A file made just now is empty already.
+    return Buffered(fd, info.st_size != 0, "r+b", error);
 }
 
 } // namespace carvelle

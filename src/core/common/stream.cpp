@@ -66,10 +66,11 @@ bool FileStream::CreateIn(const NativeFolder& folder, const std::string& name,
                           const std::optional<FileIdentity>& notOver) {
     int error = 0;
     std::FILE* file = folder.CreateFile(name, notOver, error);
-    return Adopt(file, error, true);
+    // Its bytes come in large blocks: a buffer would only copy them once more.
+    return Adopt(file, error, true, false);
 }
 
-bool FileStream::Adopt(std::FILE* file, int error, bool empty) {
+bool FileStream::Adopt(std::FILE* file, int error, bool empty, bool buffered) {
     if (file_) {
         std::fclose(file_);
     }
@@ -80,7 +81,11 @@ bool FileStream::Adopt(std::FILE* file, int error, bool empty) {
     if (!file_) {
         return false;
     }
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    if (buffered) {
+        std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    } else {
+        std::setvbuf(file_, nullptr, _IONBF, 0);
+    }
     if (!empty && !SizeOf(file_, size_, openError_)) {
         std::fclose(file_);
         file_ = nullptr;

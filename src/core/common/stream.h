@@ -75,7 +75,8 @@ public:
 
     bool Open(const std::filesystem::path& path, Mode mode);
     // Creates or empties `name` inside `folder` without following a link there, and never over
-    // the file `notOver`.
+    // the file `notOver`. Its writes go straight to the system, so they should come in large
+    // blocks.
     bool CreateIn(const NativeFolder& folder, const std::string& name,
                   const std::optional<FileIdentity>& notOver);
     std::optional<FileIdentity> Identity() const { return IdentityOf(file_); }
@@ -91,7 +92,7 @@ public:
     std::uint64_t Size() const override { return size_; }
 
 private:
-    bool Adopt(std::FILE* file, int error, bool empty);
+    bool Adopt(std::FILE* file, int error, bool empty, bool buffered = true);
 
     std::FILE* file_ = nullptr;
     std::uint64_t position_ = 0;

@@ -146,15 +146,17 @@ private:
             return false;
         }
         cleanup_.AddFile(file.string());
-        constexpr std::size_t kBlock = 1 << 20;
-        std::vector<std::uint8_t> buffer(
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, kBlock)));
+        // One buffer serves every file; it grows to the largest block met.
+        constexpr std::uint64_t kBlock = 1 << 20;
+        const auto block = static_cast<std::size_t>(std::min(size, kBlock));
+        if (buffer_.size() < block) {
+            buffer_.resize(block);
+        }
         while (size > 0) {
-            const auto chunk =
-                static_cast<std::size_t>(std::min<std::uint64_t>(size, buffer.size()));
+            const auto chunk = static_cast<std::size_t>(std::min(size, kBlock));
             // A read failure means a damaged package and is reported against the package.
-            stream_.ReadExact(buffer.data(), chunk);
-            if (!WriteOrReport(output, file, buffer.data(), chunk)) {
+            stream_.ReadExact(buffer_.data(), chunk);
+            if (!WriteOrReport(output, file, buffer_.data(), chunk)) {
                 return false;
             }
             size -= chunk;
@@ -181,6 +183,7 @@ private:
     Stream& stream_;
     CleanupList& cleanup_;
     std::optional<FileIdentity> source_;
+    std::vector<std::uint8_t> buffer_;
 };
 
 } // namespace

@@ -86,6 +86,9 @@ public:
     std::string GotoTarget;
     bool Shown = false;
     int ElapsedSeconds = 0;
+    // A run that ends at its first frame (CARVELLE_QUIT_AFTER_PAINT) leaves the fade after its
+    // first step, so that the quit posted by that paint is not held up by the rest of it.
+    bool EndsAtFirstFrame = false;
 
     void PaintBackground();
     // The designer's grid over the background of a page being edited; an empty size hides it.

@@ -160,6 +160,9 @@ void TAutoRunForm::Timer1Timer() {
             for (int v = 0; v < 255; v += page_.FadeInStep) {
                 setWindowOpacity(v / 255.0);
                 repaint();
+                if (EndsAtFirstFrame) {
+                    return;
+                }
                 QThread::msleep(static_cast<unsigned long>(page_.FadeInDelay));
             }
         }

@@ -122,6 +122,7 @@ PlayerStages PagePlayerStages() {
         const bool quit = qEnvironmentVariableIsSet("CARVELLE_QUIT_AFTER_PAINT");
         if (quit || !screenshot.isEmpty()) {
             window->installEventFilter(new AfterMainPagePainted(screenshot, quit, window.get()));
+            window->EndsAtFirstFrame = quit && screenshot.isEmpty();
         }
         window->show();
         return window;
