@@ -1,6 +1,7 @@
 #include "effect_passes.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace carvelle::ui {
@@ -42,12 +43,12 @@ inline int Div255(int x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// One box pass along a row; values beyond the ends count as 0. The row is copied between
-// zeros so that the running sum needs no tests at the ends.
-void RowPass(std::uint8_t* row, int count, int radius, const WindowDivider& divide,
-             std::vector<std::uint8_t>& padded) {
+// One box pass along a row of `count` pixels into `out`; values beyond the ends count as 0.
+// `padded` holds the row between zeros (its ends are cleared once by the caller), so the
+// running sum needs no tests at the ends.
+void RowPass(const std::uint8_t* row, std::uint8_t* out, int count, int radius,
+             const WindowDivider& divide, std::vector<std::uint8_t>& padded) {
     const auto r = static_cast<std::size_t>(radius);
-    padded.assign(static_cast<std::size_t>(count) + 2 * r + 2, 0);
     std::copy(row, row + count, padded.begin() + static_cast<std::ptrdiff_t>(r + 1));
     // padded[i + 1 .. i + 2r + 1] is the window of pixel i.
     std::uint32_t sum = 0;
@@ -57,25 +58,23 @@ void RowPass(std::uint8_t* row, int count, int radius, const WindowDivider& divi
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         sum += padded[i + 2 * r + 1];
         sum -= padded[i];
-        row[i] = divide(sum);
+        out[i] = divide(sum);
     }
 }
 
-// One box pass down the columns of `area`, a row at a time with a running sum per column, so
-// memory is read in order.
-void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider& divide,
-                std::vector<std::uint8_t>& source, std::vector<std::uint32_t>& sums) {
+// One box pass down the columns of `rows` (the area's rows one after another) into the area
+// of `mask`, a row at a time with a running sum per column, so memory is read in order. Rows
+// beyond the ends read as a row of zeros.
+void ColumnPass(const std::vector<std::uint8_t>& rows, QImage& mask, const QRect& area, int radius,
+                const WindowDivider& divide, const std::vector<std::uint8_t>& zeros,
+                std::vector<std::uint32_t>& sums) {
     const auto width = static_cast<std::size_t>(area.width());
     const int height = area.height();
-    source.resize(width * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = mask.constScanLine(area.top() + y) + area.left();
-        std::copy(row, row + width,
-                  source.begin() +
-                      static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y)));
-    }
+    const auto rowAt = [&](int y) {
+        return y < 0 || y >= height ? zeros.data()
+                                    : rows.data() + width * static_cast<std::size_t>(y);
+    };
     sums.assign(width, 0);
-    const auto rowAt = [&](int y) { return source.data() + width * static_cast<std::size_t>(y); };
     for (int y = 0; y < std::min(radius, height); ++y) {
         const std::uint8_t* row = rowAt(y);
         for (std::size_t x = 0; x < width; ++x) {
@@ -83,21 +82,13 @@ void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider
         }
     }
     for (int y = 0; y < height; ++y) {
-        if (y + radius < height) {
-            const std::uint8_t* row = rowAt(y + radius);
-            for (std::size_t x = 0; x < width; ++x) {
-                sums[x] += row[x];
-            }
-        }
-        if (y - radius - 1 >= 0) {
-            const std::uint8_t* row = rowAt(y - radius - 1);
-            for (std::size_t x = 0; x < width; ++x) {
-                sums[x] -= row[x];
-            }
-        }
+        const std::uint8_t* entering = rowAt(y + radius);
+        const std::uint8_t* leaving = rowAt(y - radius - 1);
         std::uint8_t* out = mask.scanLine(area.top() + y) + area.left();
         for (std::size_t x = 0; x < width; ++x) {
-            out[x] = divide(sums[x]);
+            const std::uint32_t sum = sums[x] + entering[x] - leaving[x];
+            sums[x] = sum;
+            out[x] = divide(sum);
         }
     }
 }
@@ -155,13 +146,18 @@ void BlurMask(QImage& mask, int radius) {
     const int reach = 3 * box;
     const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
     const WindowDivider divide(2 * box + 1);
-    std::vector<std::uint8_t> scratch;
+    const auto width = static_cast<std::size_t>(area.width());
+    std::vector<std::uint8_t> padded(width + 2 * static_cast<std::size_t>(box) + 2, 0);
+    const std::vector<std::uint8_t> zeros(width, 0);
+    std::vector<std::uint8_t> rows(width * static_cast<std::size_t>(area.height()));
     std::vector<std::uint32_t> sums;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            RowPass(mask.scanLine(y) + area.left(), area.width(), box, divide, scratch);
+        for (int y = 0; y < area.height(); ++y) {
+            RowPass(mask.constScanLine(area.top() + y) + area.left(),
+                    rows.data() + width * static_cast<std::size_t>(y), area.width(), box, divide,
+                    padded);
         }
-        ColumnPass(mask, area, box, divide, scratch, sums);
+        ColumnPass(rows, mask, area, box, divide, zeros, sums);
     }
 }
 
@@ -199,6 +195,12 @@ void AddNoise(QImage& picture, int amount) {
             const int delta = static_cast<int>(PixelHash(x, y, 2) % span) - amount;
             const QRgb p = row[x];
             const int a = qAlpha(p);
+            if (a == 255) { // the common case: the scaling below keeps delta as it is
+                row[x] = qRgba(std::clamp(qRed(p) + delta, 0, 255),
+                               std::clamp(qGreen(p) + delta, 0, 255),
+                               std::clamp(qBlue(p) + delta, 0, 255), 255);
+                continue;
+            }
             auto channel = [&](int c) { return std::clamp(c + delta * a / 255, 0, a); };
             row[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), a);
         }
@@ -262,13 +264,36 @@ void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask
 void CompositeColourThroughMask(QImage& target, QColor colour, const QImage& mask, QPoint shift,
                                 double opacity) {
     const QRgb source = qPremultiply(colour.rgba());
-    // A shadow goes first onto a clear piece: what each coverage gives there is looked up.
-    QRgb onClear[256];
+    // The colour is the same everywhere: what each coverage gives is looked up, whole where
+    // the piece is still clear (a shadow goes first) and as its parts elsewhere.
+    struct Covered {
+        QRgb OnClear;
+        int Red, Green, Blue, Alpha; // the colour's share
+        int Through;                 // what is left for the pixel under it, of 255
+    };
+    std::array<Covered, 256> looked{};
     for (int c = 0; c < 256; ++c) {
-        onClear[c] = Over(0, source, c);
+        const int sa = Div255(qAlpha(source) * c);
+        looked[static_cast<std::size_t>(c)] = {Over(0, source, c),
+                                               Div255(qRed(source) * c),
+                                               Div255(qGreen(source) * c),
+                                               Div255(qBlue(source) * c),
+                                               sa,
+                                               255 - sa};
     }
     ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int, int, int c) {
-        pixel = pixel == 0 ? onClear[c] : Over(pixel, source, c);
+        const Covered& share = looked[static_cast<std::size_t>(c)];
+        if (pixel == 0) {
+            pixel = share.OnClear;
+        } else if (share.Alpha == 255) {
+            pixel = source; // as Over: opaque and fully covered
+        } else if (share.Alpha != 0) {
+            const int through = share.Through;
+            pixel = qRgba(share.Red + Div255(qRed(pixel) * through),
+                          share.Green + Div255(qGreen(pixel) * through),
+                          share.Blue + Div255(qBlue(pixel) * through),
+                          share.Alpha + Div255(qAlpha(pixel) * through));
+        }
     });
 }
 
