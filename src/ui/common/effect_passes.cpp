@@ -138,20 +138,24 @@ void BlurMask(QImage& mask, int radius) {
     // Three box passes of a third of the radius each approach a Gaussian.
     const int box = std::max(1, (radius + 1) / 2);
     // Each pass spreads coverage by `box` at most and a window of zeros stays zero, so only
-    // the text's own box grown by three passes' reach can change.
+    // the text's own box grown by the passes' reach so far can change.
     const QRect covered = CoverageBox(mask);
     if (covered.isEmpty()) {
         return;
     }
-    const int reach = 3 * box;
-    const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
     const WindowDivider divide(2 * box + 1);
-    const auto width = static_cast<std::size_t>(area.width());
-    std::vector<std::uint8_t> padded(width + 2 * static_cast<std::size_t>(box) + 2, 0);
-    const std::vector<std::uint8_t> zeros(width, 0);
-    std::vector<std::uint8_t> rows(width * static_cast<std::size_t>(area.height()));
+    std::vector<std::uint8_t> padded;
+    std::vector<std::uint8_t> zeros;
+    std::vector<std::uint8_t> rows;
     std::vector<std::uint32_t> sums;
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 1; pass <= 3; ++pass) {
+        // Before this pass coverage reaches `pass - 1` boxes beyond the text; after it, one more.
+        const int reach = pass * box;
+        const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
+        const auto width = static_cast<std::size_t>(area.width());
+        padded.assign(width + 2 * static_cast<std::size_t>(box) + 2, 0);
+        zeros.assign(width, 0);
+        rows.resize(width * static_cast<std::size_t>(area.height()));
         for (int y = 0; y < area.height(); ++y) {
             RowPass(mask.constScanLine(area.top() + y) + area.left(),
                     rows.data() + width * static_cast<std::size_t>(y), area.width(), box, divide,
