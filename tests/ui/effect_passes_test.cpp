@@ -155,6 +155,21 @@ TEST(EffectPassesTest, NoiseMovesChannelsByTheSameAmountAndKeepsAlpha) {
         }
     }
     EXPECT_GT(deltas.size(), 50u); // noise, not a shift
+
+    // Under a mask: the same noise where it covers, the picture untouched elsewhere, and a
+    // mask smaller than the picture leaves the rest alone.
+    const QImage mask = Blobs(30, 20, 5);
+    QImage masked(40, 30, QImage::Format_ARGB32_Premultiplied);
+    masked.fill(QColor(128, 250, 5));
+    AddNoiseWhereCovered(masked, 60, mask);
+    for (int y = 0; y < masked.height(); ++y) {
+        for (int x = 0; x < masked.width(); ++x) {
+            const bool covered =
+                x < mask.width() && y < mask.height() && mask.constScanLine(y)[x] != 0;
+            EXPECT_EQ(masked.pixel(x, y), covered ? opaque.pixel(x, y) : qRgb(128, 250, 5))
+                << x << "," << y;
+        }
+    }
 }
 
 } // namespace

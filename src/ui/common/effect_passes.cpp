@@ -185,7 +185,10 @@ QImage SprayMask(const QImage& mask, int radius) {
     return sprayed;
 }
 
-void AddNoise(QImage& picture, int amount) {
+namespace {
+
+// Noise on the pixels of `picture` for which `wanted(x, y)` holds.
+template <typename Wanted> void AddNoiseWhere(QImage& picture, int amount, Wanted wanted) {
     amount = std::clamp(amount, 0, 255);
     if (amount == 0) {
         return;
@@ -196,6 +199,9 @@ void AddNoise(QImage& picture, int amount) {
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
+            if (!wanted(x, y)) {
+                continue;
+            }
             const int delta = static_cast<int>(PixelHash(x, y, 2) % span) - amount;
             const QRgb p = row[x];
             const int a = qAlpha(p);
@@ -209,6 +215,20 @@ void AddNoise(QImage& picture, int amount) {
             row[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), a);
         }
     }
+}
+
+} // namespace
+
+void AddNoise(QImage& picture, int amount) {
+    AddNoiseWhere(picture, amount, [](int, int) { return true; });
+}
+
+void AddNoiseWhereCovered(QImage& picture, int amount, const QImage& mask) {
+    const int width = std::min(picture.width(), mask.width());
+    const int height = std::min(picture.height(), mask.height());
+    AddNoiseWhere(picture, amount, [&](int x, int y) {
+        return x < width && y < height && mask.constScanLine(y)[x] != 0;
+    });
 }
 
 namespace {
