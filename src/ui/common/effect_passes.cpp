@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace carvelle::ui {
@@ -251,11 +252,25 @@ void ForEachCovered(QImage& target, const QImage& mask, QPoint shift, double opa
         }
         const std::uint8_t* coverage = mask.constScanLine(my);
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = from; x < to; ++x) {
+        const auto blendAt = [&](int x) {
             const int c = coverage[x - shift.x()] * scale >> 8;
             if (c != 0) {
                 blend(row[x], x, y, c);
             }
+        };
+        // Most of a piece lies around its glyphs, clear: eight clear pixels are passed at once.
+        int x = from;
+        for (; x + 8 <= to; x += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, coverage + (x - shift.x()), sizeof eight);
+            if (eight != 0) {
+                for (int i = x; i < x + 8; ++i) {
+                    blendAt(i);
+                }
+            }
+        }
+        for (; x < to; ++x) {
+            blendAt(x);
         }
     }
 }
