@@ -1,6 +1,8 @@
 #include "effect_passes.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 namespace carvelle::ui {
@@ -42,12 +44,12 @@ inline int Div255(int x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// One box pass along a row; values beyond the ends count as 0. The row is copied between
-// zeros so that the running sum needs no tests at the ends.
-void RowPass(std::uint8_t* row, int count, int radius, const WindowDivider& divide,
-             std::vector<std::uint8_t>& padded) {
+// One box pass along a row of `count` pixels into `out`; values beyond the ends count as 0.
+// `padded` holds the row between zeros (its ends are cleared once by the caller), so the
+// running sum needs no tests at the ends.
+void RowPass(const std::uint8_t* row, std::uint8_t* out, int count, int radius,
+             const WindowDivider& divide, std::vector<std::uint8_t>& padded) {
     const auto r = static_cast<std::size_t>(radius);
-    padded.assign(static_cast<std::size_t>(count) + 2 * r + 2, 0);
     std::copy(row, row + count, padded.begin() + static_cast<std::ptrdiff_t>(r + 1));
     // padded[i + 1 .. i + 2r + 1] is the window of pixel i.
     std::uint32_t sum = 0;
@@ -57,25 +59,23 @@ void RowPass(std::uint8_t* row, int count, int radius, const WindowDivider& divi
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
         sum += padded[i + 2 * r + 1];
         sum -= padded[i];
-        row[i] = divide(sum);
+        out[i] = divide(sum);
     }
 }
 
-// One box pass down the columns of `area`, a row at a time with a running sum per column, so
-// memory is read in order.
-void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider& divide,
-                std::vector<std::uint8_t>& source, std::vector<std::uint32_t>& sums) {
+// One box pass down the columns of `rows` (the area's rows one after another) into the area
+// of `mask`, a row at a time with a running sum per column, so memory is read in order. Rows
+// beyond the ends read as a row of zeros.
+void ColumnPass(const std::vector<std::uint8_t>& rows, QImage& mask, const QRect& area, int radius,
+                const WindowDivider& divide, const std::vector<std::uint8_t>& zeros,
+                std::vector<std::uint32_t>& sums) {
     const auto width = static_cast<std::size_t>(area.width());
     const int height = area.height();
-    source.resize(width * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = mask.constScanLine(area.top() + y) + area.left();
-        std::copy(row, row + width,
-                  source.begin() +
-                      static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y)));
-    }
+    const auto rowAt = [&](int y) {
+        return y < 0 || y >= height ? zeros.data()
+                                    : rows.data() + width * static_cast<std::size_t>(y);
+    };
     sums.assign(width, 0);
-    const auto rowAt = [&](int y) { return source.data() + width * static_cast<std::size_t>(y); };
     for (int y = 0; y < std::min(radius, height); ++y) {
         const std::uint8_t* row = rowAt(y);
         for (std::size_t x = 0; x < width; ++x) {
@@ -83,21 +83,13 @@ void ColumnPass(QImage& mask, const QRect& area, int radius, const WindowDivider
         }
     }
     for (int y = 0; y < height; ++y) {
-        if (y + radius < height) {
-            const std::uint8_t* row = rowAt(y + radius);
-            for (std::size_t x = 0; x < width; ++x) {
-                sums[x] += row[x];
-            }
-        }
-        if (y - radius - 1 >= 0) {
-            const std::uint8_t* row = rowAt(y - radius - 1);
-            for (std::size_t x = 0; x < width; ++x) {
-                sums[x] -= row[x];
-            }
-        }
+        const std::uint8_t* entering = rowAt(y + radius);
+        const std::uint8_t* leaving = rowAt(y - radius - 1);
         std::uint8_t* out = mask.scanLine(area.top() + y) + area.left();
         for (std::size_t x = 0; x < width; ++x) {
-            out[x] = divide(sums[x]);
+            const std::uint32_t sum = sums[x] + entering[x] - leaving[x];
+            sums[x] = sum;
+            out[x] = divide(sum);
         }
     }
 }
@@ -147,21 +139,30 @@ void BlurMask(QImage& mask, int radius) {
     // Three box passes of a third of the radius each approach a Gaussian.
     const int box = std::max(1, (radius + 1) / 2);
     // Each pass spreads coverage by `box` at most and a window of zeros stays zero, so only
-    // the text's own box grown by three passes' reach can change.
+    // the text's own box grown by the passes' reach so far can change.
     const QRect covered = CoverageBox(mask);
     if (covered.isEmpty()) {
         return;
     }
-    const int reach = 3 * box;
-    const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
     const WindowDivider divide(2 * box + 1);
-    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint8_t> padded;
+    std::vector<std::uint8_t> zeros;
+    std::vector<std::uint8_t> rows;
     std::vector<std::uint32_t> sums;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            RowPass(mask.scanLine(y) + area.left(), area.width(), box, divide, scratch);
+    for (int pass = 1; pass <= 3; ++pass) {
+        // Before this pass coverage reaches `pass - 1` boxes beyond the text; after it, one more.
+        const int reach = pass * box;
+        const QRect area = covered.adjusted(-reach, -reach, reach, reach).intersected(mask.rect());
+        const auto width = static_cast<std::size_t>(area.width());
+        padded.assign(width + 2 * static_cast<std::size_t>(box) + 2, 0);
+        zeros.assign(width, 0);
+        rows.resize(width * static_cast<std::size_t>(area.height()));
+        for (int y = 0; y < area.height(); ++y) {
+            RowPass(mask.constScanLine(area.top() + y) + area.left(),
+                    rows.data() + width * static_cast<std::size_t>(y), area.width(), box, divide,
+                    padded);
         }
-        ColumnPass(mask, area, box, divide, scratch, sums);
+        ColumnPass(rows, mask, area, box, divide, zeros, sums);
     }
 }
 
@@ -185,7 +186,10 @@ QImage SprayMask(const QImage& mask, int radius) {
     return sprayed;
 }
 
-void AddNoise(QImage& picture, int amount) {
+namespace {
+
+// Noise on the pixels of `picture` for which `wanted(x, y)` holds.
+template <typename Wanted> void AddNoiseWhere(QImage& picture, int amount, Wanted wanted) {
     amount = std::clamp(amount, 0, 255);
     if (amount == 0) {
         return;
@@ -196,13 +200,36 @@ void AddNoise(QImage& picture, int amount) {
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
+            if (!wanted(x, y)) {
+                continue;
+            }
             const int delta = static_cast<int>(PixelHash(x, y, 2) % span) - amount;
             const QRgb p = row[x];
             const int a = qAlpha(p);
+            if (a == 255) { // the common case: the scaling below keeps delta as it is
+                row[x] = qRgba(std::clamp(qRed(p) + delta, 0, 255),
+                               std::clamp(qGreen(p) + delta, 0, 255),
+                               std::clamp(qBlue(p) + delta, 0, 255), 255);
+                continue;
+            }
             auto channel = [&](int c) { return std::clamp(c + delta * a / 255, 0, a); };
             row[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), a);
         }
     }
+}
+
+} // namespace
+
+void AddNoise(QImage& picture, int amount) {
+    AddNoiseWhere(picture, amount, [](int, int) { return true; });
+}
+
+void AddNoiseWhereCovered(QImage& picture, int amount, const QImage& mask) {
+    const int width = std::min(picture.width(), mask.width());
+    const int height = std::min(picture.height(), mask.height());
+    AddNoiseWhere(picture, amount, [&](int x, int y) {
+        return x < width && y < height && mask.constScanLine(y)[x] != 0;
+    });
 }
 
 namespace {
@@ -225,11 +252,25 @@ void ForEachCovered(QImage& target, const QImage& mask, QPoint shift, double opa
         }
         const std::uint8_t* coverage = mask.constScanLine(my);
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = from; x < to; ++x) {
+        const auto blendAt = [&](int x) {
             const int c = coverage[x - shift.x()] * scale >> 8;
             if (c != 0) {
                 blend(row[x], x, y, c);
             }
+        };
+        // Most of a piece lies around its glyphs, clear: eight clear pixels are passed at once.
+        int x = from;
+        for (; x + 8 <= to; x += 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, coverage + (x - shift.x()), sizeof eight);
+            if (eight != 0) {
+                for (int i = x; i < x + 8; ++i) {
+                    blendAt(i);
+                }
+            }
+        }
+        for (; x < to; ++x) {
+            blendAt(x);
         }
     }
 }
@@ -262,13 +303,36 @@ void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask
 void CompositeColourThroughMask(QImage& target, QColor colour, const QImage& mask, QPoint shift,
                                 double opacity) {
     const QRgb source = qPremultiply(colour.rgba());
-    // A shadow goes first onto a clear piece: what each coverage gives there is looked up.
-    QRgb onClear[256];
+    // The colour is the same everywhere: what each coverage gives is looked up, whole where
+    // the piece is still clear (a shadow goes first) and as its parts elsewhere.
+    struct Covered {
+        QRgb OnClear;
+        int Red, Green, Blue, Alpha; // the colour's share
+        int Through;                 // what is left for the pixel under it, of 255
+    };
+    std::array<Covered, 256> looked{};
     for (int c = 0; c < 256; ++c) {
-        onClear[c] = Over(0, source, c);
+        const int sa = Div255(qAlpha(source) * c);
+        looked[static_cast<std::size_t>(c)] = {Over(0, source, c),
+                                               Div255(qRed(source) * c),
+                                               Div255(qGreen(source) * c),
+                                               Div255(qBlue(source) * c),
+                                               sa,
+                                               255 - sa};
     }
     ForEachCovered(target, mask, shift, opacity, [&](QRgb& pixel, int, int, int c) {
-        pixel = pixel == 0 ? onClear[c] : Over(pixel, source, c);
+        const Covered& share = looked[static_cast<std::size_t>(c)];
+        if (pixel == 0) {
+            pixel = share.OnClear;
+        } else if (share.Alpha == 255) {
+            pixel = source; // as Over: opaque and fully covered
+        } else if (share.Alpha != 0) {
+            const int through = share.Through;
+            pixel = qRgba(share.Red + Div255(qRed(pixel) * through),
+                          share.Green + Div255(qGreen(pixel) * through),
+                          share.Blue + Div255(qBlue(pixel) * through),
+                          share.Alpha + Div255(qAlpha(pixel) * through));
+        }
     });
 }
 

@@ -21,6 +21,10 @@ QImage SprayMask(const QImage& mask, int radius);
 // Brightens or darkens every pixel of an opaque picture by up to `amount` (0..255).
 void AddNoise(QImage& picture, int amount);
 
+// The same noise only where `mask` (laid on the picture's corner) has coverage: the rest of a
+// picture seen through that mask never shows.
+void AddNoiseWhereCovered(QImage& picture, int amount, const QImage& mask);
+
 // `fill` seen through `mask` (moved by `shift`) at `opacity` (0..1), drawn over `target`.
 void CompositeThroughMask(QImage& target, const QImage& fill, const QImage& mask, QPoint shift,
                           double opacity);

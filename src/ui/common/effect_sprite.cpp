@@ -216,7 +216,7 @@ EffectSprite RenderEffectSprite(const QString& text, const EffectLook& look) {
                 }
             }
         }
-        AddNoise(fill, effect.Noise);
+        AddNoiseWhereCovered(fill, effect.Noise, mask); // the fill shows through it alone
     }
 
     const double opacity = std::clamp(static_cast<int>(effect.Alpha), 0, 100) / 100.0;

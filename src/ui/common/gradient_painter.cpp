@@ -87,15 +87,18 @@ QBrush GradientBrush(const QPainter& painter, std::int32_t type, const QColor& s
                                                rows ? area.height() : area.width());
     // Columns: their strip tiles down the figure. Rows: the strip is widened to a tile a few
     // dozen pixels wide, as a one-pixel-wide texture would be fetched pixel by pixel.
-    QImage picture = LineStrip(lines, rows);
+    QImage picture;
     if (rows) {
-        const QImage strip = picture;
         const int tile = std::min(area.width(), 32);
         picture = QImage(tile, area.height(), QImage::Format_RGB32);
-        for (int y = 0; y < area.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            std::fill(row, row + tile, reinterpret_cast<const QRgb*>(strip.constScanLine(y))[0]);
+        uchar* row = picture.bits();
+        const qsizetype rowBytes = picture.bytesPerLine();
+        for (const Rgb& c : lines) {
+            std::fill_n(reinterpret_cast<QRgb*>(row), tile, qRgb(c.Red, c.Green, c.Blue));
+            row += rowBytes;
         }
+    } else {
+        picture = LineStrip(lines, false);
     }
     QBrush brush(picture);
     brush.setTransform(QTransform::fromTranslate(area.left(), area.top()));
