@@ -52,11 +52,13 @@ icupkg -l "$package" >"$work/items.txt"
 while read -r item; do
     is_kept "$item" || echo "$item" >>"$work/removed.txt"
 done <"$work/items.txt"
-icupkg -r "$work/removed.txt" "$package" "$work/trimmed.dat"
+# The output keeps the package's name: icupkg prefixes every item with it, and ICU looks them up so.
+mkdir "$work/trimmed"
+icupkg -r "$work/removed.txt" "$package" "$work/trimmed/${version}l.dat"
 
 # Linked back under the package's entry symbol and the system library's soname.
 soname=$(readelf -dW "$system_library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-genccode -q -a gcc -e "$version" -f trimmed -d "$work" "$work/trimmed.dat"
+genccode -q -a gcc -e "$version" -f trimmed -d "$work" "$work/trimmed/${version}l.dat"
 "${CXX:-c++}" -x assembler-with-cpp -c "$work/trimmed.S" -o "$work/trimmed.o"
 "${CXX:-c++}" -shared -nostdlib -Wl,-soname,"$soname" -Wl,-z,noexecstack \
     -o "$out.part" "$work/trimmed.o"
