@@ -11,18 +11,19 @@ kept_list=$2
 out=$3
 
 work=$(mktemp -d)
-trap 'status=$?; rm -rf "$work"; exit $status' EXIT
+trap 'rm -rf "$work"' EXIT
 
 # The package is the symbol icudtNN_dat; its file offset is its address less its section's.
+# (awk reads to the end: a reader cut short would fail the pipeline without a word.)
 read -r symbol address size < <(readelf -sW "$system_library" |
-    awk '$8 ~ /^icudt[0-9]+_dat$/ { print $8, $2, $3; exit }')
+    awk '$8 ~ /^icudt[0-9]+_dat$/ && $7 != "UND" && !found++ { print $8, $2, $3 }') || true
 if [[ -z ${symbol:-} ]]; then
     echo "trim_icu_data: $system_library holds no ICU data package" >&2
     exit 1
 fi
-section=$(readelf -sW "$system_library" | awk -v s="$symbol" '$8 == s { print $7; exit }')
+section=$(readelf -sW "$system_library" | awk -v s="$symbol" '$8 == s && !found++ { print $7 }')
 read -r section_address section_offset < <(readelf -SW "$system_library" |
-    sed 's/^ *\[ *\([0-9]*\)\]/\1/' | awk -v n="$section" '$1 == n { print $4, $5; exit }')
+    sed 's/^ *\[ *\([0-9]*\)\]/\1/' | awk -v n="$section" '$1 == n { print $4, $5 }')
 offset=$((0x$address - 0x$section_address + 0x$section_offset))
 version=${symbol%_dat}
 package=$work/${version}l.dat
