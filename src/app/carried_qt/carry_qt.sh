@@ -6,10 +6,13 @@
 #                image-format plugins, the compiled qt.conf (qt.rcc) and the licences;
 #   OUT/media    Qt Multimedia for the media module (GStreamer itself stays the system's);
 #   OUT/browser  Qt WebEngine for the browser module, its helper process and resources.
-# Each set holds ".carvelle/..."; libraries go to lib/ with their run path set to "$ORIGIN",
-# plugins to plugins/<kind>/ with "$ORIGIN/../../lib". What every desktop has is listed, with
-# reasons, in not_carried.txt and left out. Copies are refreshed only when the system's file is
-# newer, so a rebuild costs little.
+# Each set holds ".carvelle/..."; libraries go to lib/ as they are, plugins to plugins/<kind>/
+# with the run path "$ORIGIN/../../lib". Run paths are DT_RPATH, which ld.so applies to every
+# library loaded below the object that has it: the player, its modules, the plugins and the
+# helper process find the whole tree in lib/, and the libraries need none of their own (adding
+# one makes patchelf copy a library's string tables, 3 MB over the base). What every desktop
+# has is listed, with reasons, in not_carried.txt and left out. Copies are refreshed only when
+# the system's file is newer, so a rebuild costs little.
 #
 # ICU's data library, 30 MB on its own, is carried trimmed to what Qt Core asks of it
 # (trim_icu_data.sh, icu_data_kept.txt); the browser set carries it whole again for Chromium.
@@ -43,14 +46,17 @@ is_excluded() {
     return 1
 }
 
-# Copies $1 to $2 when missing or older, then sets its run path to $3.
+# Copies $1 to $2 when missing, older or laid by an earlier build with a DT_RUNPATH, then sets
+# its run path to $3 when one is given.
 lay_elf() {
-    local from=$1 to=$2 runpath=$3
-    if [[ ! -e $to || $from -nt $to ]]; then
+    local from=$1 to=$2 runpath=${3:-}
+    if [[ ! -e $to || $from -nt $to ]] || readelf -dW "$to" | grep -q '(RUNPATH)'; then
         mkdir -p "$(dirname "$to")"
         cp -L "$from" "$to.part"
         chmod 0755 "$to.part"
-        patchelf --set-rpath "$runpath" "$to.part"
+        if [[ -n $runpath ]]; then
+            patchelf --force-rpath --set-rpath "$runpath" "$to.part"
+        fi
         mv -f "$to.part" "$to"
     fi
 }
@@ -72,7 +78,7 @@ carry_needs() {
         if is_excluded "$name" || [[ $set != base && -e $out/base/.carvelle/lib/$name ]]; then
             continue
         fi
-        lay_elf "$path" "$out/$set/.carvelle/lib/$name" '$ORIGIN'
+        lay_elf "$path" "$out/$set/.carvelle/lib/$name"
         carried_from[$name]=$(readlink -f "$path")
     done < <(ldd "$elf")
 }
