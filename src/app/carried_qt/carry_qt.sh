@@ -50,7 +50,7 @@ is_excluded() {
 # its run path to $3 when one is given.
 lay_elf() {
     local from=$1 to=$2 runpath=${3:-}
-    if [[ ! -e $to || $from -nt $to ]] || readelf -dW "$to" | grep -q '(RUNPATH)'; then
+    if [[ ! -e $to || $from -nt $to ]] || readelf -dW "$to" | grep '(RUNPATH)' >/dev/null; then
         mkdir -p "$(dirname "$to")"
         cp -L "$from" "$to.part"
         chmod 0755 "$to.part"
@@ -104,12 +104,18 @@ lay_licences() {
         [[ $file == /usr/* ]] && files+=("${file#/usr}") || files+=("/usr$file")
     done
     mkdir -p "$out/$set/.carvelle/licenses"
+    local -A licensed=()
     while read -r package; do
         package=${package%%:*}
         if [[ -f /usr/share/doc/$package/copyright ]]; then
             cp -u "/usr/share/doc/$package/copyright" "$out/$set/.carvelle/licenses/$package"
+            licensed[$package]=1
         fi
     done < <(dpkg -S "${files[@]}" 2>/dev/null | cut -d: -f1 | sort -u)
+    # The texts of packages an earlier build carried and this one does not go with their files.
+    for file in "$out/$set/.carvelle/licenses"/*; do
+        [[ -f $file && -z ${licensed[$(basename "$file")]+laid} ]] && rm -f "$file"
+    done
     # The full texts those files name by their place on a Debian system (the LGPL among them).
     local licence
     while read -r licence; do
