@@ -92,6 +92,13 @@ TEST_F(CarriedQtTest, PublishCarriesTheWebEngineOnlyForBrowserPages) {
     }
     EXPECT_TRUE(QFileInfo(sample.filePath(QStringLiteral(".carvelle/libexec/QtWebEngineProcess")))
                     .isExecutable());
+    // ICU's data: trimmed where only Qt asks for it, whole where Chromium does.
+    const QString icuData = QStringLiteral(".carvelle/lib/libicudata.so.72");
+    const qint64 trimmed = QFileInfo(carvelle::e2e::Bin("carried/base/") + icuData).size();
+    const qint64 whole = QFileInfo(carvelle::e2e::Bin("carried/browser/") + icuData).size();
+    EXPECT_LT(trimmed, whole);
+    EXPECT_EQ(QFileInfo(plain.filePath(icuData)).size(), trimmed);
+    EXPECT_EQ(QFileInfo(sample.filePath(icuData)).size(), whole);
 }
 
 // Qt is installed here too: what is tested must be what ships, so the running player's mapped

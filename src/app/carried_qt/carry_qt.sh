@@ -6,13 +6,19 @@
 #                image-format plugins, the compiled qt.conf (qt.rcc) and the licences;
 #   OUT/media    Qt Multimedia for the media module (GStreamer itself stays the system's);
 #   OUT/browser  Qt WebEngine for the browser module, its helper process and resources.
-# Each set holds ".carvelle/..."; libraries go to lib/ with their run path set to "$ORIGIN",
-# plugins to plugins/<kind>/ with "$ORIGIN/../../lib". What every desktop has is listed, with
-# reasons, in not_carried.txt and left out. Copies are refreshed only when the system's file is
-# newer, so a rebuild costs little.
+# Each set holds ".carvelle/..."; libraries go to lib/ as they are, plugins to plugins/<kind>/
+# with the run path "$ORIGIN/../../lib". Run paths are DT_RPATH, which ld.so applies to every
+# library loaded below the object that has it: the player, its modules, the plugins and the
+# helper process find the whole tree in lib/, and the libraries need none of their own (adding
+# one makes patchelf copy a library's string tables, 3 MB over the base). What every desktop
+# has is listed, with reasons, in not_carried.txt and left out. Copies are refreshed only when
+# the system's file is newer, so a rebuild costs little.
 #
-# Usage: carry_qt.sh OUT NOT_CARRIED PLAYER MEDIA_MODULE WEBVIEW_MODULE
-# Qt's tools come from the environment: QTPATHS (Qt's folders) and RCC.
+# ICU's data library, 30 MB on its own, is carried trimmed to what Qt Core asks of it
+# (trim_icu_data.sh, icu_data_kept.txt); the browser set carries it whole again for Chromium.
+#
+# Usage: carry_qt.sh OUT NOT_CARRIED ICU_DATA_KEPT PLAYER MEDIA_MODULE WEBVIEW_MODULE
+# Tools come from the environment: QTPATHS (Qt's folders), RCC, and CXX (links the ICU data).
 set -euo pipefail
 QT_PLUGINS=$("$QTPATHS" --query QT_INSTALL_PLUGINS)
 QT_LIBEXECS=$("$QTPATHS" --query QT_INSTALL_LIBEXECS)
@@ -21,9 +27,11 @@ QT_TRANSLATIONS=$("$QTPATHS" --query QT_INSTALL_TRANSLATIONS)
 
 out=$1
 not_carried=$2
-player=$3
-media_module=$4
-webview_module=$5
+icu_data_kept=$3
+player=$4
+media_module=$5
+webview_module=$6
+here=$(dirname "$(readlink -f "$0")")
 
 mapfile -t excluded < <(sed -e 's/#.*//' -e 's/[[:space:]]*$//' -e '/^$/d' "$not_carried")
 
@@ -38,14 +46,17 @@ is_excluded() {
     return 1
 }
 
-# Copies $1 to $2 when missing or older, then sets its run path to $3.
+# Copies $1 to $2 when missing, older or laid by an earlier build with a DT_RUNPATH, then sets
+# its run path to $3 when one is given.
 lay_elf() {
-    local from=$1 to=$2 runpath=$3
-    if [[ ! -e $to || $from -nt $to ]]; then
+    local from=$1 to=$2 runpath=${3:-}
+    if [[ ! -e $to || $from -nt $to ]] || readelf -dW "$to" | grep '(RUNPATH)' >/dev/null; then
         mkdir -p "$(dirname "$to")"
         cp -L "$from" "$to.part"
         chmod 0755 "$to.part"
-        patchelf --set-rpath "$runpath" "$to.part"
+        if [[ -n $runpath ]]; then
+            patchelf --force-rpath --set-rpath "$runpath" "$to.part"
+        fi
         mv -f "$to.part" "$to"
     fi
 }
@@ -67,7 +78,7 @@ carry_needs() {
         if is_excluded "$name" || [[ $set != base && -e $out/base/.carvelle/lib/$name ]]; then
             continue
         fi
-        lay_elf "$path" "$out/$set/.carvelle/lib/$name" '$ORIGIN'
+        lay_elf "$path" "$out/$set/.carvelle/lib/$name"
         carried_from[$name]=$(readlink -f "$path")
     done < <(ldd "$elf")
 }
@@ -80,11 +91,11 @@ carry_plugin() {
     carry_needs "$QT_PLUGINS/$plugin" "$set"
 }
 
-# Debian's copyright text of each carried file's package, in the set's licenses/; libraries an
-# earlier build carried and this one does not (the list changed) go.
+# Debian's copyright text of each carried file's package, in the set's licenses/; libraries and
+# plugins an earlier build carried and this one does not (the list changed) go.
 lay_licences() {
     local set=$1 files=() file package
-    for file in "$out/$set/.carvelle/lib"/*; do
+    for file in "$out/$set/.carvelle/lib"/* "$out/$set/.carvelle/plugins"/*/*; do
         [[ -e $file && -z ${carried_from[$(basename "$file")]+laid} ]] && rm -f "$file"
     done
     for file in "${carried_from[@]}"; do
@@ -93,12 +104,18 @@ lay_licences() {
         [[ $file == /usr/* ]] && files+=("${file#/usr}") || files+=("/usr$file")
     done
     mkdir -p "$out/$set/.carvelle/licenses"
+    local -A licensed=()
     while read -r package; do
         package=${package%%:*}
         if [[ -f /usr/share/doc/$package/copyright ]]; then
             cp -u "/usr/share/doc/$package/copyright" "$out/$set/.carvelle/licenses/$package"
+            licensed[$package]=1
         fi
     done < <(dpkg -S "${files[@]}" 2>/dev/null | cut -d: -f1 | sort -u)
+    # The texts of packages an earlier build carried and this one does not go with their files.
+    for file in "$out/$set/.carvelle/licenses"/*; do
+        [[ -f $file && -z ${licensed[$(basename "$file")]+laid} ]] && rm -f "$file"
+    done
     # The full texts those files name by their place on a Debian system (the LGPL among them).
     local licence
     while read -r licence; do
@@ -120,17 +137,33 @@ plugins_of() {
 
 # The base: the player, the X11 and Wayland platforms (and the offscreen one scripts use),
 # compose-key input and the picture formats the player decodes with plugins (GIF, ICO, JPEG;
-# PNG and BMP are built into Qt).
+# PNG and BMP are built into Qt). Of Wayland's shells only those a desktop or kiosk compositor
+# offers (xdg-shell, fullscreen-shell); the in-vehicle (ivi), Qt-compositor (qt-shell) and
+# long-deprecated wl_shell ones are left out. Of its graphics integrations only EGL: the
+# "-server" ones share buffers with a Qt Wayland Compositor, which the player never asks for,
+# and would carry Qt OpenGL with them.
 carried_from=()
 carry_needs "$player" base
 for plugin in platforms/libqxcb.so platforms/libqoffscreen.so \
     $(plugins_of xcbglintegrations '*.so') \
-    $(plugins_of platforms 'libqwayland-*.so') $(plugins_of wayland-shell-integration '*.so') \
+    $(plugins_of platforms 'libqwayland-*.so') \
+    $(plugins_of wayland-shell-integration 'libxdg-shell.so') \
+    $(plugins_of wayland-shell-integration 'libfullscreen-shell-v1.so') \
     $(plugins_of wayland-decoration-client '*.so') \
-    $(plugins_of wayland-graphics-integration-client '*.so') \
+    $(plugins_of wayland-graphics-integration-client 'libqt-plugin-wayland-egl.so') \
     platforminputcontexts/libcomposeplatforminputcontextplugin.so \
     imageformats/libqgif.so imageformats/libqico.so imageformats/libqjpeg.so; do
     carry_plugin "$plugin" base
+done
+# ICU's data trimmed to what Qt Core asks of it; a copy as large as the system's is untrimmed
+# (just laid), and a changed list trims again.
+for icu_data in "$out/base/.carvelle/lib"/libicudata.so.*; do
+    [[ -e $icu_data ]] || continue
+    system_icu_data=${carried_from[$(basename "$icu_data")]}
+    if [[ $(stat -c %s "$icu_data") == $(stat -Lc %s "$system_icu_data") ||
+        $icu_data_kept -nt $icu_data || $here/trim_icu_data.sh -nt $icu_data ]]; then
+        "$here/trim_icu_data.sh" "$system_icu_data" "$icu_data_kept" "$icu_data"
+    fi
 done
 lay_licences base
 # Qt reads its paths from ":/qt/etc/qt.conf"; the player registers this compiled copy at start
@@ -161,6 +194,19 @@ carry_needs "$webview_module" browser
 process=$QT_LIBEXECS/QtWebEngineProcess
 lay_elf "$process" "$out/browser/.carvelle/libexec/QtWebEngineProcess" '$ORIGIN/../lib'
 carry_needs "$process" browser
+# Chromium breaks lines, spells numbers and names zones with ICU: it gets the whole data
+# library, laid over the base's trimmed one.
+while read -r line; do
+    [[ $line == libicudata.so.*" => /"* ]] || continue
+    path=${line#* => }
+    path=${path% (*}
+    name=${line%% *}
+    if [[ ! -e $out/browser/.carvelle/lib/$name || $path -nt $out/browser/.carvelle/lib/$name ]]; then
+        mkdir -p "$out/browser/.carvelle/lib"
+        cp -L "$path" "$out/browser/.carvelle/lib/$name"
+    fi
+    carried_from[$name]=$(readlink -f "$path")
+done < <(ldd "$webview_module")
 printf '[Paths]\nPrefix=..\nData=.\nTranslations=translations\n' \
     >"$out/browser/.carvelle/libexec/qt.conf"
 mkdir -p "$out/browser/.carvelle/resources" "$out/browser/.carvelle/translations"
