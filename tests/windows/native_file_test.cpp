@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <string>
 
+// NativeFolder has a member of this name, which windows.h turns into CreateFileW.
+#undef CreateFile
+
 namespace carvelle {
 namespace {
 

@@ -25,7 +25,7 @@ expect() { # what, expected line, output
     fi
 }
 
-pad() { # text padded with blanks to 100 characters, in brackets, with its length
+pad() { # ASCII text padded with blanks to 100 characters, in brackets, with its length
     printf '[%-100s] 100' "$1"
 }
 
@@ -42,7 +42,7 @@ expect "built icon group" "icon=MAINICON 1" "$before"
 after=$(read_block)
 expect "stamped company" "CompanyName=$(pad 'Tolvane Media')" "$after"
 expect "stamped description" \
-    "FileDescription=[Menu of the Caf$(printf '\303\251')$(printf '%88s' '')] 100" "$after"
+    "FileDescription=[Menu of the Caf$(printf '\303\251')$(printf '%84s' '')] 100" "$after"
 expect "stamped copyright" "LegalCopyright=$(pad '(c) 2026 Tolvane')" "$after"
 expect "file version kept" "FileVersion=[$version] ${#version}" "$after"
 expect "icon group replaced" "icon=MAINICON $(od -An -tu2 -j4 -N2 "$icon" | tr -d ' ')" "$after"

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
+#include <map>
+#include <mutex>
 
 namespace carvelle {
 
@@ -23,21 +25,23 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // the "\\?\" form, which takes only absolute, normalised paths with backslashes.
 constexpr std::size_t kShortPathLimit = 248;
 
-std::wstring SystemName(const fs::path& path) {
+// The long form of an absolute path, whatever its length.
+std::wstring LongName(const fs::path& path) {
     const std::wstring& native = path.native();
-    if (native.size() < kShortPathLimit || native.rfind(L"\\\\?\\", 0) == 0) {
+    if (native.rfind(L"\\\\?\\", 0) == 0) {
         return native;
     }
     std::error_code error;
-    fs::path full = fs::absolute(path, error);
-    if (error) {
-        return native;
-    }
-    std::wstring text = full.lexically_normal().make_preferred().native();
+    const std::wstring text =
+        fs::absolute(path, error).lexically_normal().make_preferred().native();
     if (text.rfind(L"\\\\", 0) == 0) {
         return L"\\\\?\\UNC\\" + text.substr(2);
     }
     return L"\\\\?\\" + text;
+}
+
+std::wstring SystemName(const fs::path& path) {
+    return path.native().size() < kShortPathLimit ? path.native() : LongName(path);
 }
 
 // The error numbers the rest of the core reports, for the system's.
@@ -214,10 +218,28 @@ bool SizeOf(std::FILE* file, std::uint64_t& size, int& error) {
     return true;
 }
 
-NativeFolder::~NativeFolder() {
-    if (fd_ >= 0) {
-        _close(fd_);
+namespace {
+
+// The full names of the held folders, by descriptor. A held folder cannot be moved or deleted,
+// and neither can the folders above it while it is open, so its name stays right.
+std::mutex folderNamesLock;
+std::map<int, std::wstring> folderNames;
+
+void CloseFolder(int fd) {
+    if (fd < 0) {
+        return;
     }
+    {
+        const std::lock_guard<std::mutex> hold(folderNamesLock);
+        folderNames.erase(fd);
+    }
+    _close(fd);
+}
+
+} // namespace
+
+NativeFolder::~NativeFolder() {
+    CloseFolder(fd_);
 }
 
 NativeFolder::NativeFolder(NativeFolder&& other) noexcept : fd_(other.fd_) {
@@ -226,9 +248,7 @@ NativeFolder::NativeFolder(NativeFolder&& other) noexcept : fd_(other.fd_) {
 
 NativeFolder& NativeFolder::operator=(NativeFolder&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            _close(fd_);
-        }
+        CloseFolder(fd_);
         fd_ = other.fd_;
         other.fd_ = -1;
     }
@@ -263,39 +283,36 @@ HANDLE OpenFolderHandle(const fs::path& path, bool followLink, int& error) {
     return handle;
 }
 
-// A CRT descriptor that owns the folder's handle, as the class keeps it.
-int Descriptor(HANDLE handle, int& error) {
+// A CRT descriptor that owns the folder's handle, as the class keeps it, with the folder's
+// full name in the long form.
+int Descriptor(HANDLE handle, const std::wstring& name, int& error) {
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
     if (fd < 0) {
         error = EMFILE;
         CloseHandle(handle);
+        return fd;
     }
+    const std::lock_guard<std::mutex> hold(folderNamesLock);
+    folderNames[fd] = name;
     return fd;
 }
 
-// The full name of `name` inside the held folder, taken from the folder itself (so it is
-// wherever the folder is now, in the long "\\?\" form); empty, with the error, when the name
-// is not one plain component or the folder cannot be asked.
+// The full name of `name` inside the held folder, in the long form; empty, with the error,
+// when the name is not one plain component.
 std::wstring ChildName(int folder, const std::string& name, int& error) {
     if (folder < 0 || !IsPlainName(name)) {
         error = EINVAL;
         return {};
     }
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(folder));
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) {
-            error = LastErrorNumber();
+    std::wstring path;
+    {
+        const std::lock_guard<std::mutex> hold(folderNamesLock);
+        const auto found = folderNames.find(folder);
+        if (found == folderNames.end()) {
+            error = EBADF;
             return {};
         }
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(length + 1);
+        path = found->second;
     }
     if (path.back() != L'\\') {
         path += L'\\';
@@ -310,7 +327,7 @@ bool NativeFolder::Open(const fs::path& path, int& error) {
     if (!handle) {
         return false;
     }
-    const int fd = Descriptor(handle, error);
+    const int fd = Descriptor(handle, LongName(path), error);
     if (fd < 0) {
         return false;
     }
@@ -332,7 +349,7 @@ bool NativeFolder::OpenSubfolder(const std::string& name, NativeFolder& sub, int
     if (!handle) {
         return false;
     }
-    const int fd = Descriptor(handle, error);
+    const int fd = Descriptor(handle, path, error);
     if (fd < 0) {
         return false;
     }

@@ -11,7 +11,6 @@
 
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -27,11 +26,13 @@ Shell& CurrentShell() {
     if (installedShell) {
         return *installedShell;
     }
-    // Read per call, so a test or a script may switch it on and off.
-    const char* dryRun = std::getenv("CARVELLE_DRY_RUN");
-    if (dryRun && dryRun[0]) {
+    // Read per call, so a test or a script may switch it on and off; read wide, so the
+    // record may lie in a folder of any name.
+    wchar_t dryRun[32768] = {};
+    const DWORD length = GetEnvironmentVariableW(L"CARVELLE_DRY_RUN", dryRun, 32768);
+    if (length > 0 && length < 32768) {
         static win32::DryRunShell dryRunShell;
-        dryRunShell.SetPath(dryRun);
+        dryRunShell.SetPath(win32::Utf8(std::wstring(dryRun, length)));
         return dryRunShell;
     }
     static win32::Win32Shell systemShell;
