@@ -9,32 +9,14 @@ import subprocess
 import sys
 import time
 
+from x_screen import screenshot, start_x_server, stop_x_server
+
 wine_run, tool, player, work = sys.argv[1:5]
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 medium = os.path.join(work, "cd")
 subprocess.run([tool, "sample", medium], check=True, stdout=subprocess.DEVNULL)
 shutil.copy(player, os.path.join(medium, "autorun.exe"))
-
-
-def start_x_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                               "-nolisten", "tcp"], pass_fds=[write],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        return server, ":" + pipe.readline().strip()
-
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = data.split(maxsplit=4)
-    assert fields[0] == b"P6" and fields[3] == b"255", "not an 8-bit PPM"
-    width, height = int(fields[1]), int(fields[2])
-    pixels = fields[4]
-    return width, height, lambda x, y: tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3])
 
 
 failures = []
@@ -46,7 +28,7 @@ def check(what, ok):
         failures.append(what)
 
 
-server, display = start_x_server()
+server, display = start_x_server(wine_run)
 own_shot = os.path.join(work, "own.png")
 env = dict(os.environ, DISPLAY=display, CARVELLE_SCREENSHOT="Z:" + own_shot)
 process = subprocess.Popen([wine_run, "autorun.exe"], cwd=medium, env=env,
@@ -57,11 +39,7 @@ try:
         time.sleep(0.2)
     check("the player painted its main page", os.path.exists(own_shot))
     time.sleep(0.5)  # the saved file is written once the page has faded in
-    screen = os.path.join(work, "screen.ppm")
-    subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
-                    "ppm:" + screen],
-                   check=True)
-    width, height, at = read_ppm(screen)
+    width, height, at = screenshot(display, os.path.join(work, "screen.ppm"))
     # The page is the one area that is not the black root window.
     black = (0, 0, 0)
     xs = [x for x in range(width) if at(x, height // 2) != black]
@@ -84,8 +62,7 @@ try:
 finally:
     process.kill()
     process.wait()
-    server.terminate()
-    server.wait()
+    stop_x_server(wine_run, server)
 
 print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
 sys.exit(1 if failures else 0)
