@@ -17,12 +17,17 @@ namespace {
 // The mode and the project folder follow the name the program was started under (a link
 // named autorun.exe plays the folder it lies in), so argument 0 is used where it has a path.
 std::string StartedAs(const char* argument0) {
+#ifdef _WIN32
+    // A shortcut starts the program itself, and argument 0 is in the ANSI code page.
+    (void)argument0;
+#else
     const std::string argument = argument0 ? argument0 : "";
     if (argument.find('/') != std::string::npos) {
         std::error_code ec;
         const auto absolute = std::filesystem::absolute(argument, ec);
         return ec ? argument : absolute.lexically_normal().string();
     }
+#endif
     return carvelle::ExecutablePath();
 }
 

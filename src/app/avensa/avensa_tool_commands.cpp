@@ -69,7 +69,12 @@ int Pack(const std::vector<std::string>& args, const std::string& toolFolder, st
     const fs::path descriptionPath = positional[0];
     const fs::path outPath = positional[1];
     if (launcherPath.empty()) {
-        launcherPath = (fs::path(toolFolder) / "avensa").string();
+#ifdef _WIN32
+        constexpr const char* kLauncherName = "avensa.exe";
+#else
+        constexpr const char* kLauncherName = "avensa";
+#endif
+        launcherPath = (fs::path(toolFolder) / kLauncherName).string();
         std::error_code ec;
         if (!fs::is_regular_file(launcherPath, ec)) {
             err << "avensa-tool: no launcher at " << launcherPath

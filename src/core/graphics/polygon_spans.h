@@ -1,13 +1,10 @@
 #pragma once
 
+#include "metafile_drawing.h" // PointF: one definition for the whole program
+
 #include <vector>
 
 namespace carvelle {
-
-struct PointF {
-    double X = 0;
-    double Y = 0;
-};
 
 // Columns [Begin, End) of one row.
 struct Span {

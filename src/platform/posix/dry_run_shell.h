@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/dry_run_line.h"
 #include "platform/shell.h"
 
 #include <string>
 
 namespace carvelle::posix {
-
-// The dry run's line for a request, line feed included (format in platform/shell.h).
-std::string DryRunLine(const ShellRequest& request);
 
 // Appends each request to a file instead of carrying it out.
 class DryRunShell final : public Shell {

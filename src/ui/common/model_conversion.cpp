@@ -90,12 +90,22 @@ QString ProjectFilePath(const std::string& projectFolder, const std::string& rel
         FindNativePath(ResolveProjectPath(projectFolder, relative)).string());
 }
 
+// The standard library's paths are UTF-8 text on Windows; Qt's 8-bit file names there are
+// the ANSI code page, which cannot hold every name.
 QString FromFileName(const std::string& name) {
+#ifdef _WIN32
+    return QString::fromStdString(name);
+#else
     return QFile::decodeName(QByteArray::fromStdString(name));
+#endif
 }
 
 std::string ToFileName(const QString& name) {
+#ifdef _WIN32
+    return name.toStdString();
+#else
     return QFile::encodeName(name).toStdString();
+#endif
 }
 
 } // namespace carvelle::ui

@@ -1,6 +1,7 @@
 #include "new_project_form.h"
 
 #include "ui/common/message_seam.h"
+#include "ui/common/model_conversion.h"
 #include "ui/common/picker_seam.h"
 
 #include <QCheckBox>
@@ -150,7 +151,7 @@ void TNewProjectForm::ChooseTemplate(std::size_t row) {
         return;
     }
     choices_[row].Template = *chosen;
-    rows_[row].name->setText(QFile::decodeName(fs::path(*chosen).filename().c_str()));
+    rows_[row].name->setText(FromFileName(fs::path(*chosen).filename().string()));
     rows_[row].blank->setChecked(false);
 }
 

@@ -3,6 +3,7 @@
 #include "common/safe_file.h"
 #include "designer/template_library.h"
 #include "objects/object_bounds.h"
+#include "ui/common/model_conversion.h"
 #include "ui/common/text_file.h"
 #include "ui/player/auto_run_form.h"
 #include "ui/player/page_layout.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr qint64 kMaxIconBytes = 1024 * 1024;
 
 QString IconPath(const fs::path& folder, const std::string& name) {
-    return QFile::decodeName(TemplateIconFile(folder, name).c_str());
+    return FromFileName(TemplateIconFile(folder, name).string());
 }
 
 // The saved icon when it is a regular file holding a BMP of the layout's size; a pipe or

@@ -55,11 +55,11 @@ QMimeData* TemplateItemList::mimeData(const QList<QListWidgetItem*>& items) cons
         return nullptr;
     }
     const fs::path file = Folder / ToFileName(items.front()->data(kNameRole).toString());
-    QFile in(QFile::decodeName(file.c_str()));
+    QFile in(FromFileName(file.string()));
     if (in.size() > kMaxDraggedBytes || !in.open(QIODevice::ReadOnly)) {
         return nullptr;
     }
-    return ObjectTemplateMimeData({in.readAll(), Group, QFile::decodeName(file.c_str())});
+    return ObjectTemplateMimeData({in.readAll(), Group, FromFileName(file.string())});
 }
 
 TemplatePalette::TemplatePalette(fs::path templates, TemplateIconPainter& painter, QWidget* parent)
@@ -132,7 +132,7 @@ void TemplatePalette::AddGroup() {
     const QString name = form.GroupName();
     if (CreateTemplateGroup(objects_, ToFileName(name)) != GroupCreation::Created) {
         Fail(QStringLiteral("Create folder \"%1\" failed!")
-                 .arg(QFile::decodeName((objects_ / ToFileName(name)).c_str())));
+                 .arg(FromFileName((objects_ / ToFileName(name)).string())));
         return;
     }
     groups_->setCurrentIndex(groups_->addTab(name)); // lists it

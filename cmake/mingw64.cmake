@@ -1,0 +1,15 @@
+# Cross-compiles for x86-64 Windows with Debian's mingw-w64 (posix threads, so std::thread and
+# std::mutex work). Used by scripts/windows/build-qt for the Qt kit and, chain-loaded by the
+# kit's qt.toolchain.cmake, by the project's own Windows build (scripts/build-windows).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# The medium carries no zlib DLL: the core links it in.
+set(ZLIB_USE_STATIC_LIBS ON)
