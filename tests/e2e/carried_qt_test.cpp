@@ -9,9 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace {
 
@@ -117,6 +119,85 @@ TEST_F(CarriedQtTest, MediumOnAMachineWithQtLoadsItsOwnQt) {
     for (const QString& file : mapped) {
         EXPECT_TRUE(file.startsWith(carried)) << file.toStdString();
     }
+}
+
+// The single executable starts with a Qt-free loader: it unpacks the medium into the user's
+// cache, runs the unpacked player on the medium's own Qt, and removes the copy when the player
+// is told to end.
+TEST_F(CarriedQtTest, SingleExecutableRunsThePlayerOnTheQtItUnpacks) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    QString errors;
+    const QString exe = Path(QStringLiteral("Sample Menu.exe"));
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                       QStringLiteral("--exe"), exe},
+                      &errors),
+              0)
+        << errors.toStdString();
+    carvelle::e2e::ExpectSampleMainPageOnScreen(
+        QStringLiteral("env -u LD_LIBRARY_PATH XDG_CACHE_HOME=\"$1/cache\" \"$2\" & player=$!"),
+        dir.path(), {exe}, "single-executable-carried-qt-screen.png",
+        QStringLiteral("child=$(awk '{print $1}' /proc/$player/task/$player/children)\n"
+                       "readlink /proc/$child/exe > \"$1/child.txt\"\n"
+                       "grep -E 'libQt6|/plugins/' /proc/$child/maps | awk '{print $6}' "
+                       "| sort -u > \"$1/maps.txt\"\n"
+                       "{ grep libQt6 /proc/$player/maps || true; } > \"$1/loader-maps.txt\""));
+    const auto read = [&](const char* name) {
+        QFile file(Path(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    };
+    const QString player = read("child.txt").trimmed();
+    const QString unpacked =
+        QFileInfo(Path(QStringLiteral("cache/carvelle/running/Carvelle0"))).absoluteFilePath();
+    EXPECT_EQ(player, unpacked + QStringLiteral("/autorun.exe"));
+    EXPECT_EQ(read("loader-maps.txt"), QString()) << "the loader itself maps no Qt";
+    const QStringList mapped = read("maps.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString carried = unpacked + QStringLiteral("/.carvelle/");
+    for (const char* name :
+         {"lib/libQt6Core.so.6", "lib/libQt6Gui.so.6", "plugins/platforms/libqxcb.so"}) {
+        EXPECT_TRUE(mapped.contains(carried + QLatin1String(name))) << name;
+    }
+    for (const QString& file : mapped) {
+        EXPECT_TRUE(file.startsWith(carried)) << file.toStdString();
+    }
+    // The player was told to end through the loader, which then removed the copy.
+    EXPECT_FALSE(QFileInfo::exists(unpacked));
+}
+
+// A damaged single executable is refused by its loader with the reader's numbered error, and
+// nothing unpacked stays behind.
+TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
+    const QString project = Path(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plain")));
+    ASSERT_EQ(RunTool({QStringLiteral("new"), project}), 0);
+    const QString exe = Path(QStringLiteral("menu.exe"));
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), project, QStringLiteral("--exe"), exe}), 0);
+    QFile file(exe);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    // The tree stops halfway; the trailer still points at where it starts.
+    ASSERT_TRUE(file.seek(size - 4));
+    const QByteArray trailer = file.read(4);
+    ASSERT_TRUE(file.resize(size - (size - 4 - qFromLittleEndian<quint32>(trailer.data())) / 2));
+    ASSERT_TRUE(file.seek(file.size()));
+    file.write(trailer);
+    file.close();
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(environment);
+    run.start(exe, {});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_TRUE(said.contains(QStringLiteral("\"") + exe + QStringLiteral("\"")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("/1070)."))) << said.toStdString();
+    EXPECT_TRUE(QDir(Path(QStringLiteral("cache/carvelle/running")))
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                    .isEmpty());
 }
 
 // A desktop without Qt: a minimal Debian 12 root with only what the carried folder leaves to

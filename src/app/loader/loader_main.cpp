@@ -1,0 +1,36 @@
+// The head of a single executable. It needs nothing but the C and C++ runtimes and zlib, so it
+// starts where no Qt is installed: it unpacks the medium appended to it (the project, the
+// player and the Qt the player carries) into the user's cache, runs the unpacked player with
+// its own arguments, and removes what it unpacked when the player has ended.
+#include "common/error_codes.h"
+#include "common/error_report.h"
+#include "platform/child_process.h"
+#include "platform/system_paths.h"
+#include "project/cleanup_list.h"
+#include "project/unpack_medium.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    carvelle::CleanupList unpacked;
+    const std::filesystem::path player = carvelle::UnpackMedium(
+        carvelle::ExecutablePath(), carvelle::UnpackedMediaFolder(), unpacked);
+    if (player.empty()) {
+        // The reader has reported the damage; what came out before it still goes.
+        unpacked.RemoveAll();
+        return 1;
+    }
+    // Argument 0 names the unpacked player, so it plays the folder it lies in.
+    std::vector<std::string> arguments{player.string()};
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    int error = 0;
+    const int status = carvelle::RunAndWait(player.string(), arguments, error);
+    if (status < 0) {
+        carvelle::ReportFileError(carvelle::ErrorCode::ProjectOpen, player.string(), error);
+    }
+    unpacked.RemoveAll();
+    return status < 0 ? 1 : status;
+}
