@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 namespace {
@@ -294,6 +296,49 @@ TEST_F(BareDesktopTest, SamplePlaysThroughItsStartScript) {
     if (HasFailure() && errors.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "the player said: " << errors.readAll().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The single executable there: its loader needs nothing of Qt, unpacks the player and its Qt
+// into the user's cache and plays the sample; told to end, it removes what it unpacked.
+TEST_F(BareDesktopTest, SingleExecutablePlaysThere) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import", "unshare", "chroot");
+    const QString exe = inRoot + QStringLiteral("/Sample Menu.exe");
+    QString errors;
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                       QStringLiteral("--exe"), root + exe},
+                      &errors),
+              0)
+        << errors.toStdString();
+    // As the start script's run, but unshare passes TERM on, so that the loader tidies up.
+    const QString start = QStringLiteral(
+        "mkdir -p \"$2/tmp/.X11-unix\"\n"
+        "cp \"$XAUTHORITY\" \"$2$3.xauth\"\n"
+        "(unshare --mount --fork --kill-child=TERM sh -c '"
+        "mount --bind /tmp/.X11-unix \"$1/tmp/.X11-unix\" && mount -t proc proc \"$1/proc\" && "
+        "exec chroot \"$1\" /usr/bin/env -i DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$2.xauth\" "
+        "HOME=/root XDG_CACHE_HOME=\"$2/cache\" \"$3\"' sh \"$2\" \"$3\" \"$4\" "
+        "2>\"$1/player.txt\" & bare=$!\n"
+        " trap 'kill -KILL $bare' TERM; wait $bare) & player=$!");
+    carvelle::e2e::ExpectSampleMainPageOnScreen(start, dir.path(), {root, inRoot, exe},
+                                                "single-executable-bare-root-screen.png");
+    QFile said(Path(QStringLiteral("player.txt")));
+    if (HasFailure() && said.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the loader and player said: " << said.readAll().toStdString();
+    }
+    // The loader ends after the player, tidying up as it goes.
+    const QDir running(root + inRoot + QStringLiteral("/cache/carvelle/running"));
+    EXPECT_TRUE(running.exists());
+    const auto left = [&] {
+        return running.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    for (QDeadlineTimer deadline(30000); !left().isEmpty() && !deadline.hasExpired();) {
+        QThread::msleep(100);
+    }
+    EXPECT_TRUE(left().isEmpty()) << left().join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
