@@ -185,18 +185,35 @@ TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
     file.write(trailer);
     file.close();
 
+    // On a desktop the message also shows in a box of the desktop's dialog program; this one
+    // writes down what it was asked to show.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    QFile dialog(Path(QStringLiteral("bin/zenity")));
+    ASSERT_TRUE(dialog.open(QIODevice::WriteOnly));
+    dialog.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/dialog.txt\"\n");
+    dialog.close();
+    dialog.setPermissions(dialog.permissions() | QFile::ExeOwner);
+
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":98"));
+    environment.insert(QStringLiteral("PATH"),
+                       Path(QStringLiteral("bin:")) + environment.value(QStringLiteral("PATH")));
     run.setProcessEnvironment(environment);
     run.start(exe, {});
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitCode(), 1);
-    const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError()).trimmed();
     EXPECT_TRUE(said.contains(QStringLiteral("\"") + exe + QStringLiteral("\"")))
         << said.toStdString();
-    EXPECT_TRUE(said.contains(QLatin1String("/1070)."))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QLatin1String("/1070)."))) << said.toStdString();
+    QFile shown(Path(QStringLiteral("bin/dialog.txt")));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(shown.readAll()).split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("--error"), QStringLiteral("--no-markup"),
+                           QStringLiteral("--title"), QStringLiteral("Error"),
+                           QStringLiteral("--text"), said, QString()}));
     EXPECT_TRUE(QDir(Path(QStringLiteral("cache/carvelle/running")))
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                     .isEmpty());

@@ -5,14 +5,32 @@
 #include "common/error_codes.h"
 #include "common/error_report.h"
 #include "platform/child_process.h"
+#include "platform/desktop_message.h"
 #include "platform/system_paths.h"
 #include "project/cleanup_list.h"
 #include "project/unpack_medium.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
+namespace {
+
+// No Qt is there to show an error box: the message goes to standard error and, on a desktop,
+// into a box of the desktop's own dialog program.
+class LoaderErrorReporter final : public carvelle::ErrorReporter {
+public:
+    void ShowErrorBox(const std::string& text) override {
+        std::cerr << text << '\n';
+        carvelle::ShowDesktopMessage("Error", text);
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
+    LoaderErrorReporter reporter;
+    const carvelle::ScopedErrorReporter reporting(reporter);
     carvelle::CleanupList unpacked;
     const std::filesystem::path player = carvelle::UnpackMedium(
         carvelle::ExecutablePath(), carvelle::UnpackedMediaFolder(), unpacked);
