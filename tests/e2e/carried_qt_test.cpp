@@ -167,8 +167,9 @@ TEST_F(CarriedQtTest, SingleExecutableRunsThePlayerOnTheQtItUnpacks) {
 }
 
 // A damaged single executable is refused by its loader with the reader's numbered error, and
-// nothing unpacked stays behind.
+// nothing unpacked stays behind; copies that killed runs left are removed first.
 TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
+    CARVELLE_SKIP_WITHOUT("flock");
     const QString project = Path(QStringLiteral("plain"));
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plain")));
     ASSERT_EQ(RunTool({QStringLiteral("new"), project}), 0);
@@ -194,6 +195,21 @@ TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
     dialog.close();
     dialog.setPermissions(dialog.permissions() | QFile::ExeOwner);
 
+    // Copies earlier runs left: one whose loader and player were killed (its lock is free), one
+    // still playing (its lock held), one being set up (no lock yet). Only the first goes.
+    const QString running = Path(QStringLiteral("cache/carvelle/running"));
+    for (const char* left :
+         {"Carvelle7/.lock", "Carvelle7/docs/a.txt", "Carvelle8/.lock", "Carvelle9/autorun.exe"}) {
+        ASSERT_TRUE(QDir(running).mkpath(QFileInfo(QLatin1String(left)).path()));
+        QFile made(running + QLatin1Char('/') + QLatin1String(left));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {running + QStringLiteral("/Carvelle8/.lock"), QStringLiteral("-c"),
+                  QStringLiteral("echo held; exec sleep 60")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+
     QProcess run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path(QStringLiteral("cache")));
@@ -214,9 +230,10 @@ TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
               (QStringList{QStringLiteral("--error"), QStringLiteral("--no-markup"),
                            QStringLiteral("--title"), QStringLiteral("Error"),
                            QStringLiteral("--text"), said, QString()}));
-    EXPECT_TRUE(QDir(Path(QStringLiteral("cache/carvelle/running")))
-                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_EQ(QDir(running).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("Carvelle8"), QStringLiteral("Carvelle9")}));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 // A desktop without Qt: a minimal Debian 12 root with only what the carried folder leaves to

@@ -6,6 +6,7 @@
 #include "common/error_report.h"
 #include "platform/child_process.h"
 #include "platform/desktop_message.h"
+#include "platform/folder_claim.h"
 #include "platform/system_paths.h"
 #include "project/cleanup_list.h"
 #include "project/unpack_medium.h"
@@ -26,14 +27,32 @@ public:
     }
 };
 
+// Copies left by a loader that was killed before it could tidy up, and whose player has ended
+// too: the user's cache is not emptied at restart as a temporary folder is.
+void RemoveLeftCopies(const std::filesystem::path& running) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(running, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code entryError;
+        if (it->path().filename().string().rfind("Carvelle", 0) == 0 &&
+            std::filesystem::is_directory(it->symlink_status(entryError)) &&
+            !carvelle::IsFolderClaimed(it->path().string())) {
+            std::filesystem::remove_all(it->path(), entryError);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     LoaderErrorReporter reporter;
     const carvelle::ScopedErrorReporter reporting(reporter);
+    const std::filesystem::path running = carvelle::UnpackedMediaFolder();
+    RemoveLeftCopies(running);
     carvelle::CleanupList unpacked;
     const std::filesystem::path player = carvelle::UnpackMedium(
-        carvelle::ExecutablePath(), carvelle::UnpackedMediaFolder(), unpacked);
+        carvelle::ExecutablePath(), running, unpacked,
+        [](const std::filesystem::path& folder) { return carvelle::ClaimFolder(folder.string()); });
     if (player.empty()) {
         // The reader has reported the damage; what came out before it still goes.
         unpacked.RemoveAll();

@@ -5,6 +5,7 @@
 #include "common/stream.h"
 #include "package.h"
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -63,12 +64,19 @@ void MarkPrograms(const fs::path& folder) {
 } // namespace
 
 fs::path UnpackMedium(const fs::path& executable, const fs::path& parentFolder,
-                      CleanupList& cleanup) {
+                      CleanupList& cleanup, const std::function<bool(const fs::path&)>& claim) {
     const fs::path folder = CreateUnpackFolder(parentFolder);
     if (folder.empty()) {
         return {};
     }
     cleanup.AddFolder(folder.string());
+    if (claim) {
+        if (!claim(folder)) {
+            ReportError(ErrorCode::ExtractFolderCreate, errno);
+            return {};
+        }
+        cleanup.AddFile((folder / ".lock").string());
+    }
     const bool extracted = GuardedFile(ErrorCode::ProjectOpen, executable.string(), [&] {
         FileStream stream;
         if (!stream.Open(executable, FileStream::Mode::Read)) {
