@@ -5,6 +5,8 @@
 #include "project/unpack_medium.h"
 #include "test_support.h"
 
+#include <cerrno>
+
 namespace carvelle {
 namespace {
 
@@ -135,6 +137,25 @@ TEST_F(UnpackMediumTest, FolderThatCannotBeMadeIsReported) {
     EXPECT_TRUE(UnpackMedium(exe, running, cleanup).empty());
     ExpectOneReport("/1068).");
     EXPECT_TRUE(cleanup.Entries().empty());
+
+    // A folder that cannot be claimed is not unpacked into: another start could remove it.
+    fs::remove(dir.Path() / "cache");
+    const auto refuse = [](const fs::path&) {
+        errno = EACCES;
+        return false;
+    };
+    EXPECT_TRUE(UnpackMedium(exe, running, cleanup, refuse).empty());
+    ExpectOneReport("(Error Code: 13/1068).");
+    cleanup.RemoveAll();
+    EXPECT_TRUE(fs::is_empty(running));
+    // A claimed folder lists its lock for removal before the folder.
+    const auto claim = [](const fs::path& folder) {
+        test::WriteFile(folder / ".lock", "");
+        return true;
+    };
+    ASSERT_FALSE(UnpackMedium(exe, running, cleanup, claim).empty());
+    cleanup.RemoveAll();
+    EXPECT_TRUE(fs::is_empty(running));
 }
 
 } // namespace
