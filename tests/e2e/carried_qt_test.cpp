@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
 
 namespace {
 
@@ -126,6 +130,119 @@ TEST_F(CarriedQtTest, MediumOnAMachineWithQtLoadsItsOwnQt) {
     }
 }
 
+// The single executable starts with a Qt-free loader: it unpacks the medium into the user's
+// cache, runs the unpacked player on the medium's own Qt, and removes the copy when the player
+// is told to end.
+TEST_F(CarriedQtTest, SingleExecutableRunsThePlayerOnTheQtItUnpacks) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import");
+    ASSERT_EQ(RunTool({QStringLiteral("sample"), Path(QStringLiteral("cd"))}), 0);
+    QString errors;
+    const QString exe = Path(QStringLiteral("Sample Menu.exe"));
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                       QStringLiteral("--exe"), exe},
+                      &errors),
+              0)
+        << errors.toStdString();
+    carvelle::e2e::ExpectSampleMainPageOnScreen(
+        QStringLiteral("env -u LD_LIBRARY_PATH XDG_CACHE_HOME=\"$1/cache\" \"$2\" & player=$!"),
+        dir.path(), {exe}, "single-executable-carried-qt-screen.png",
+        QStringLiteral("child=$(awk '{print $1}' /proc/$player/task/$player/children)\n"
+                       "readlink /proc/$child/exe > \"$1/child.txt\"\n"
+                       "grep -E 'libQt6|/plugins/' /proc/$child/maps | awk '{print $6}' "
+                       "| sort -u > \"$1/maps.txt\"\n"
+                       "{ grep libQt6 /proc/$player/maps || true; } > \"$1/loader-maps.txt\""));
+    const auto read = [&](const char* name) {
+        QFile file(Path(QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    };
+    const QString player = read("child.txt").trimmed();
+    const QString unpacked =
+        QFileInfo(Path(QStringLiteral("cache/carvelle/running/Carvelle0"))).absoluteFilePath();
+    EXPECT_EQ(player, unpacked + QStringLiteral("/autorun.exe"));
+    EXPECT_EQ(read("loader-maps.txt"), QString()) << "the loader itself maps no Qt";
+    const QStringList mapped = read("maps.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString carried = unpacked + QStringLiteral("/.carvelle/");
+    for (const char* name :
+         {"lib/libQt6Core.so.6", "lib/libQt6Gui.so.6", "plugins/platforms/libqxcb.so"}) {
+        EXPECT_TRUE(mapped.contains(carried + QLatin1String(name))) << name;
+    }
+    for (const QString& file : mapped) {
+        EXPECT_TRUE(file.startsWith(carried)) << file.toStdString();
+    }
+    // The player was told to end through the loader, which then removed the copy.
+    EXPECT_FALSE(QFileInfo::exists(unpacked));
+}
+
+// A damaged single executable is refused by its loader with the reader's numbered error, and
+// nothing unpacked stays behind; copies that killed runs left are removed first.
+TEST_F(CarriedQtTest, DamagedSingleExecutableIsRefusedByItsLoader) {
+    CARVELLE_SKIP_WITHOUT("flock");
+    const QString project = Path(QStringLiteral("plain"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plain")));
+    ASSERT_EQ(RunTool({QStringLiteral("new"), project}), 0);
+    const QString exe = Path(QStringLiteral("menu.exe"));
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), project, QStringLiteral("--exe"), exe}), 0);
+    QFile file(exe);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    // The tree stops halfway; the trailer still points at where it starts.
+    ASSERT_TRUE(file.seek(size - 4));
+    const QByteArray trailer = file.read(4);
+    ASSERT_TRUE(file.resize(size - (size - 4 - qFromLittleEndian<quint32>(trailer.data())) / 2));
+    ASSERT_TRUE(file.seek(file.size()));
+    file.write(trailer);
+    file.close();
+
+    // On a desktop the message also shows in a box of the desktop's dialog program; this one
+    // writes down what it was asked to show.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bin")));
+    QFile dialog(Path(QStringLiteral("bin/zenity")));
+    ASSERT_TRUE(dialog.open(QIODevice::WriteOnly));
+    dialog.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/dialog.txt\"\n");
+    dialog.close();
+    dialog.setPermissions(dialog.permissions() | QFile::ExeOwner);
+
+    // Copies earlier runs left: one whose loader and player were killed (its lock is free), one
+    // still playing (its lock held), one being set up (no lock yet). Only the first goes.
+    const QString running = Path(QStringLiteral("cache/carvelle/running"));
+    for (const char* left :
+         {"Carvelle7/.lock", "Carvelle7/docs/a.txt", "Carvelle8/.lock", "Carvelle9/autorun.exe"}) {
+        ASSERT_TRUE(QDir(running).mkpath(QFileInfo(QLatin1String(left)).path()));
+        QFile made(running + QLatin1Char('/') + QLatin1String(left));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {running + QStringLiteral("/Carvelle8/.lock"), QStringLiteral("-c"),
+                  QStringLiteral("echo held; exec sleep 60")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), Path(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":98"));
+    environment.insert(QStringLiteral("PATH"),
+                       Path(QStringLiteral("bin:")) + environment.value(QStringLiteral("PATH")));
+    run.setProcessEnvironment(environment);
+    run.start(exe, {});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(run.readAllStandardError()).trimmed();
+    EXPECT_TRUE(said.contains(QStringLiteral("\"") + exe + QStringLiteral("\"")))
+        << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QLatin1String("/1070)."))) << said.toStdString();
+    QFile shown(Path(QStringLiteral("bin/dialog.txt")));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(shown.readAll()).split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("--error"), QStringLiteral("--no-markup"),
+                           QStringLiteral("--title"), QStringLiteral("Error"),
+                           QStringLiteral("--text"), said, QString()}));
+    EXPECT_EQ(QDir(running).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("Carvelle8"), QStringLiteral("Carvelle9")}));
+    holder.kill();
+    holder.waitForFinished();
+}
+
 // A desktop without Qt: a minimal Debian 12 root with only what the carried folder leaves to
 // the system, built once and kept in the user's cache.
 class BareDesktopTest : public CarriedQtTest {
@@ -220,6 +337,49 @@ TEST_F(BareDesktopTest, SamplePlaysThroughItsStartScript) {
     if (HasFailure() && errors.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "the player said: " << errors.readAll().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The single executable there: its loader needs nothing of Qt, unpacks the player and its Qt
+// into the user's cache and plays the sample; told to end, it removes what it unpacked.
+TEST_F(BareDesktopTest, SingleExecutablePlaysThere) {
+    CARVELLE_SKIP_WITHOUT("xvfb-run", "xdotool", "import", "unshare", "chroot");
+    const QString exe = inRoot + QStringLiteral("/Sample Menu.exe");
+    QString errors;
+    ASSERT_EQ(RunTool({QStringLiteral("publish"), Path(QStringLiteral("cd")),
+                       QStringLiteral("--exe"), root + exe},
+                      &errors),
+              0)
+        << errors.toStdString();
+    // As the start script's run, but unshare passes TERM on, so that the loader tidies up.
+    const QString start = QStringLiteral(
+        "mkdir -p \"$2/tmp/.X11-unix\"\n"
+        "cp \"$XAUTHORITY\" \"$2$3.xauth\"\n"
+        "(unshare --mount --fork --kill-child=TERM sh -c '"
+        "mount --bind /tmp/.X11-unix \"$1/tmp/.X11-unix\" && mount -t proc proc \"$1/proc\" && "
+        "exec chroot \"$1\" /usr/bin/env -i DISPLAY=\"$DISPLAY\" XAUTHORITY=\"$2.xauth\" "
+        "HOME=/root XDG_CACHE_HOME=\"$2/cache\" \"$3\"' sh \"$2\" \"$3\" \"$4\" "
+        "2>\"$1/player.txt\" & bare=$!\n"
+        " trap 'kill -KILL $bare' TERM; wait $bare) & player=$!");
+    carvelle::e2e::ExpectSampleMainPageOnScreen(start, dir.path(), {root, inRoot, exe},
+                                                "single-executable-bare-root-screen.png");
+    QFile said(Path(QStringLiteral("player.txt")));
+    if (HasFailure() && said.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "the loader and player said: " << said.readAll().toStdString();
+    }
+    // The loader ends after the player, tidying up as it goes.
+    const QDir running(root + inRoot + QStringLiteral("/cache/carvelle/running"));
+    EXPECT_TRUE(running.exists());
+    const auto left = [&] {
+        return running.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    for (QDeadlineTimer deadline(30000); !left().isEmpty() && !deadline.hasExpired();) {
+        QThread::msleep(100);
+    }
+    EXPECT_TRUE(left().isEmpty()) << left().join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

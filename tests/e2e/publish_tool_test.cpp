@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <algorithm>
 #include <map>
@@ -272,11 +273,19 @@ TEST_F(PublishToolTest, EachTargetSavesTheMediumFilesFirst) {
     if (QFile::exists(Bin("carvelle-player"))) {
         EXPECT_EQ(QFileInfo(Path("cd/autorun.exe")).size(),
                   QFileInfo(Bin("carvelle-player")).size());
-        EXPECT_LT(QFileInfo(Path("menu.exe")).size(), QFileInfo(Bin("carvelle")).size());
     }
+    // The single executable starts with the loader, whose size closes it.
+    QFile menu(Path(QStringLiteral("menu.exe")));
+    ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(menu.seek(menu.size() - 4));
+    EXPECT_EQ(qFromLittleEndian<quint32>(menu.read(4).constData()),
+              QFileInfo(Bin("carvelle-loader")).size());
     ASSERT_EQ(Tool({"extract", Path("menu.exe"), Path("unpacked")}).exitCode, 0);
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/autorun.tgt"))));
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/libcarvelle_media.so"))));
+    if (QFile::exists(Bin("carried/base/.carvelle"))) {
+        EXPECT_TRUE(QFile::exists(Path(QStringLiteral("unpacked/.carvelle/lib/libQt6Core.so.6"))));
+    }
 
     // A player named on the command line replaces the project's.
     ASSERT_EQ(

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <fstream>
+
 namespace carvelle::ui::test {
 namespace {
 
@@ -251,6 +253,25 @@ TEST_F(PublishFormTest, ExecutableTargetAsksToLaunchTheResult) {
     const auto* tail = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - 4);
     EXPECT_EQ(static_cast<std::uintmax_t>(tail[0] | tail[1] << 8 | tail[2] << 16 | tail[3] << 24),
               fs::file_size(cd / "autorun.exe"));
+}
+
+// With the loader beside the designer, it heads the executable and the player goes inside.
+TEST_F(PublishFormTest, ExecutableStartsWithTheLoaderBesideTheDesigner) {
+    const std::string loader = "loader stand-in";
+    { std::ofstream(program / "carvelle-loader", std::ios::binary) << loader; }
+    ASSERT_TRUE(Start(cd.string()));
+    fs::create_directories(out);
+    MessageSeam::QueueAnswer(MessageAnswer::No);
+    Publish([&](TPublishForm& publish) {
+        publish.Option(TPublishForm::Executable)->click();
+        fileAnswers.push_back(QString::fromStdString((out / "menu.exe").string()));
+        QTest::mouseClick(publish.OkButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!publish.isVisible(), 30000);
+    });
+    const std::string bytes = ReadBytes(out / "menu.exe");
+    EXPECT_EQ(bytes.substr(0, loader.size()), loader);
+    EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\x0F\0\0\0", 4));
+    EXPECT_NE(bytes.find(ReadBytes(cd / "autorun.exe")), std::string::npos);
 }
 
 TEST_F(PublishFormTest, FailedExecutableIsReportedOnceAndKeepsTheWindow) {

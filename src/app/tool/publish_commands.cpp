@@ -103,7 +103,7 @@ int Publish(const std::vector<std::string>& args, std::ostream&, std::ostream& e
         result = PublishFolder(project, fs::absolute(options["--folder"]), nullptr, &notes);
     } else if (options.count("--exe")) {
         result = PublishExecutable(project / "autorun.exe", project, fs::absolute(options["--exe"]),
-                                   nullptr, &notes);
+                                   nullptr, &notes, SingleExecutableLoader(programFolder));
     } else {
         result = WriteDiscImage(project, fs::absolute(options["--iso"]),
                                 DiscVolumeName(designer.Header().Settings.Title));

@@ -43,22 +43,38 @@ void WriteName(Stream& stream, const fs::path& path) {
     }
 }
 
-// Stores what the walk meets as the package's folder tree.
+// Stores what the walk meets as the package's folder tree; a carried player is added as the
+// last top-level file, under the name the medium gives it.
 class TreeWriter final : public TreeVisitor {
 public:
-    explicit TreeWriter(Stream& stream) : stream_(stream) {}
+    TreeWriter(Stream& stream, fs::path player) : stream_(stream), player_(std::move(player)) {}
 
     void Folders(std::size_t count) override { WriteCount(stream_, count); }
-    void EnterFolder(const fs::path& folder) override { WriteName(stream_, folder); }
-    void Files(std::size_t count) override { WriteCount(stream_, count); }
+    void EnterFolder(const fs::path& folder) override {
+        WriteName(stream_, folder);
+        ++depth_;
+    }
+    void LeaveFolder() override { --depth_; }
+    void Files(std::size_t count) override {
+        WriteCount(stream_, depth_ == 0 && !player_.empty() ? count + 1 : count);
+    }
+    void File(const fs::path& file) override { WriteFile(file, file); }
 
-    void File(const fs::path& file) override {
+    // After the walk: the top level's files are the last thing a tree holds.
+    void FinishTopLevel() {
+        if (!player_.empty()) {
+            WriteFile(player_, "autorun.exe");
+        }
+    }
+
+private:
+    void WriteFile(const fs::path& file, const fs::path& storedName) {
         FileStream input;
         if (!input.Open(file, FileStream::Mode::Read)) {
             ReportFileError(ErrorCode::PublishExecutable, file.string(), input.OpenError());
             throw ReportedFailure{};
         }
-        WriteName(stream_, file);
+        WriteName(stream_, storedName);
         if (input.Size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
             ReportFileError(ErrorCode::PublishExecutable, file.string(), EFBIG);
             throw ReportedFailure{};
@@ -72,13 +88,15 @@ public:
         }
     }
 
-private:
     Stream& stream_;
+    fs::path player_;
+    int depth_ = 0;
 };
 
 class Extractor {
 public:
-    Extractor(Stream& stream, CleanupList& cleanup) : stream_(stream), cleanup_(cleanup) {
+    Extractor(Stream& stream, CleanupList& cleanup, bool withPlayer)
+        : stream_(stream), cleanup_(cleanup), withPlayer_(withPlayer) {
         if (const auto* file = dynamic_cast<const FileStream*>(&stream)) {
             source_ = file->Identity();
         }
@@ -113,7 +131,7 @@ public:
                 throw StreamError("file beyond the end of data");
             }
             // The player is read in place and never unpacked beside what it unpacks.
-            if (depth == 0 && UpperAscii(name) == "AUTORUN.EXE") {
+            if (depth == 0 && !withPlayer_ && UpperAscii(name) == "AUTORUN.EXE") {
                 stream_.Seek(stream_.Position() + static_cast<std::uint64_t>(size));
                 continue;
             }
@@ -182,6 +200,7 @@ private:
 
     Stream& stream_;
     CleanupList& cleanup_;
+    bool withPlayer_ = false;
     std::optional<FileIdentity> source_;
     std::vector<std::uint8_t> buffer_;
 };
@@ -201,15 +220,16 @@ bool IsSafeEntryName(const std::string& name) {
 }
 
 bool WriteTree(Stream& stream, const fs::path& folder, PackNotes* notes,
-               const std::vector<fs::path>& leaveOut) {
+               const std::vector<fs::path>& leaveOut, const fs::path& player) {
     try {
         return Guarded(ErrorCode::PublishExecutable, [&] {
-            TreeWriter writer(stream);
+            TreeWriter writer(stream, player);
             TreeWalkRules rules;
             rules.ErrorCode = ErrorCode::PublishExecutable;
             rules.LeaveOut = leaveOut;
             rules.Notes = notes;
             WalkTree(folder, writer, rules);
+            writer.FinishTopLevel();
             return true;
         });
     } catch (const ReportedFailure&) {
@@ -218,7 +238,7 @@ bool WriteTree(Stream& stream, const fs::path& folder, PackNotes* notes,
 }
 
 bool ExtractTree(Stream& stream, const fs::path& destination, CleanupList& cleanup,
-                 const std::string& sourceName) {
+                 const std::string& sourceName, bool withPlayer) {
     return GuardedFile(ErrorCode::ProjectOpen, sourceName, [&] {
         NativeFolder folder;
         int error = 0;
@@ -226,7 +246,7 @@ bool ExtractTree(Stream& stream, const fs::path& destination, CleanupList& clean
             ReportFileError(ErrorCode::PackageFolderCreate, destination.string(), error);
             return false;
         }
-        Extractor extractor(stream, cleanup);
+        Extractor extractor(stream, cleanup, withPlayer);
         return extractor.Extract(folder, destination, 0);
     });
 }
@@ -247,8 +267,8 @@ bool ReadPackageOffset(Stream& stream, std::uint64_t& offset) {
     return true;
 }
 
-bool WritePackage(const fs::path& player, const fs::path& projectFolder, const fs::path& output,
-                  PackNotes* notes, Progress* progress) {
+bool WritePackage(const fs::path& head, const fs::path& projectFolder, const fs::path& output,
+                  PackNotes* notes, Progress* progress, const fs::path& carriedPlayer) {
     try {
         return GuardedFile(ErrorCode::PublishExecutable, output.string(), [&] {
             SafeFileWriter writer(output);
@@ -256,29 +276,35 @@ bool WritePackage(const fs::path& player, const fs::path& projectFolder, const f
                 throw StreamError("cannot create", writer.OpenError());
             }
             FileStream input;
-            if (!input.Open(player, FileStream::Mode::Read)) {
-                ReportFileError(ErrorCode::PublishExecutable, player.string(), input.OpenError());
+            if (!input.Open(head, FileStream::Mode::Read)) {
+                ReportFileError(ErrorCode::PublishExecutable, head.string(), input.OpenError());
                 return false;
             }
             Progress none;
             MeteredStream out(writer.Stream(), progress ? *progress : none);
             if (progress) {
-                progress->SetTotal(input.Size() + MeasureTree(projectFolder, true));
+                std::error_code ec;
+                const std::uint64_t player =
+                    carriedPlayer.empty() ? 0 : fs::file_size(carriedPlayer, ec);
+                progress->SetTotal(input.Size() + (ec ? 0 : player) +
+                                   MeasureTree(projectFolder, true));
             }
             CopyBytes(input, out, input.Size());
             const std::uint64_t offset = out.Position();
-            // The Qt a medium carries stays out: a packaged player starts on the system's Qt
-            // before anything is unpacked, so the copy would only make the file larger.
-            const fs::path carriedQt = projectFolder / ".carvelle";
-            if (!WriteTree(out, projectFolder, notes,
-                           {output, writer.TemporaryPath(), carriedQt})) {
+            std::vector<fs::path> leaveOut = {output, writer.TemporaryPath()};
+            // A player read in place starts on the system's Qt before anything is unpacked,
+            // so the Qt a medium carries would only make the file larger.
+            if (carriedPlayer.empty()) {
+                leaveOut.push_back(projectFolder / ".carvelle");
+            }
+            if (!WriteTree(out, projectFolder, notes, leaveOut, carriedPlayer)) {
                 return false;
             }
             WriteUInt32(out, static_cast<std::uint32_t>(offset));
             writer.Commit();
-            // The package starts like the player it carries.
+            // The package starts like the program at its head.
             std::error_code ec;
-            fs::permissions(output, fs::status(player, ec).permissions() | fs::perms::owner_write,
+            fs::permissions(output, fs::status(head, ec).permissions() | fs::perms::owner_write,
                             ec);
             return true;
         });

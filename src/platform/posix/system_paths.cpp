@@ -1,5 +1,7 @@
 #include "platform/system_paths.h"
 
+#include "xdg_dirs.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +15,11 @@ std::string TemporaryFolder() {
         folder.pop_back();
     }
     return folder;
+}
+
+std::string UnpackedMediaFolder() {
+    const std::string cache = posix::CacheHome();
+    return cache.empty() ? TemporaryFolder() : posix::JoinPath(cache, "carvelle/running");
 }
 
 std::string ExecutablePath() {

@@ -325,9 +325,11 @@ void TPublishForm::RunTarget() {
             return;
         }
         const fs::path output = picked.toStdString();
+        const fs::path loader = SingleExecutableLoader(context_.ProgramFolder);
         RunInBackground(
-            [project, output](Progress& progress) {
-                return PublishExecutable(project / "autorun.exe", project, output, &progress);
+            [project, output, loader](Progress& progress) {
+                return PublishExecutable(project / "autorun.exe", project, output, &progress,
+                                         nullptr, loader);
             },
             [output] {
                 if (MessageSeam::Show({QStringLiteral("Executable File"),
