@@ -56,18 +56,7 @@ bool OpenPackage(ProjectSession& session, const std::string& executablePath,
     session.Cleanup.AddFolder(folder.string());
 
     const fs::path executable = ToNativePath(executablePath);
-    const bool extracted = GuardedFile(ErrorCode::ProjectOpen, executable.string(), [&] {
-        FileStream stream;
-        if (!stream.Open(executable, FileStream::Mode::Read)) {
-            throw StreamError("cannot open", stream.OpenError());
-        }
-        std::uint64_t offset = 0;
-        if (!ReadPackageOffset(stream, offset)) {
-            throw StreamError("no package appended");
-        }
-        return ExtractTree(stream, folder, session.Cleanup, executable.string());
-    });
-    if (!extracted) {
+    if (!ExtractAppendedTree(executable, folder, session.Cleanup)) {
         return false;
     }
     session.ProjectFolder = folder.string();

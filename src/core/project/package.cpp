@@ -251,6 +251,21 @@ bool ExtractTree(Stream& stream, const fs::path& destination, CleanupList& clean
     });
 }
 
+bool ExtractAppendedTree(const fs::path& executable, const fs::path& destination,
+                         CleanupList& cleanup, bool withPlayer) {
+    return GuardedFile(ErrorCode::ProjectOpen, executable.string(), [&] {
+        FileStream stream;
+        if (!stream.Open(executable, FileStream::Mode::Read)) {
+            throw StreamError("cannot open", stream.OpenError());
+        }
+        std::uint64_t offset = 0;
+        if (!ReadPackageOffset(stream, offset)) {
+            throw StreamError("no package appended");
+        }
+        return ExtractTree(stream, destination, cleanup, executable.string(), withPlayer);
+    });
+}
+
 bool ReadPackageOffset(Stream& stream, std::uint64_t& offset) {
     constexpr std::uint64_t kTrailer = 4;
     constexpr std::uint64_t kEmptyTree = 8;

@@ -29,6 +29,12 @@ bool WriteTree(Stream& stream, const std::filesystem::path& folder, PackNotes* n
 bool ExtractTree(Stream& stream, const std::filesystem::path& destination, CleanupList& cleanup,
                  const std::string& sourceName, bool withPlayer = false);
 
+// Unpacks the tree appended to the single executable `executable` as ExtractTree does; a file
+// that cannot be read or holds no package is reported as ProjectOpen, naming it.
+bool ExtractAppendedTree(const std::filesystem::path& executable,
+                         const std::filesystem::path& destination, CleanupList& cleanup,
+                         bool withPlayer = false);
+
 // Writes the single executable: the program it starts with (`head`), the project folder's
 // tree, then the head's size as the last four bytes. With a `carriedPlayer` the head is the
 // loader: the tree then also holds that player as its top-level "autorun.exe" and the

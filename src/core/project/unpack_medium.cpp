@@ -1,8 +1,7 @@
 #include "unpack_medium.h"
 
 #include "common/error_codes.h"
-#include "common/guarded.h"
-#include "common/stream.h"
+#include "common/error_report.h"
 #include "package.h"
 
 #include <cerrno>
@@ -77,25 +76,12 @@ fs::path UnpackMedium(const fs::path& executable, const fs::path& parentFolder,
         }
         cleanup.AddFile((folder / ".lock").string());
     }
-    const bool extracted = GuardedFile(ErrorCode::ProjectOpen, executable.string(), [&] {
-        FileStream stream;
-        if (!stream.Open(executable, FileStream::Mode::Read)) {
-            throw StreamError("cannot open", stream.OpenError());
-        }
-        std::uint64_t offset = 0;
-        if (!ReadPackageOffset(stream, offset)) {
-            throw StreamError("no package appended");
-        }
-        if (!ExtractTree(stream, folder, cleanup, executable.string(), true)) {
-            return false;
-        }
-        std::error_code ec;
-        if (!fs::is_regular_file(fs::symlink_status(folder / "autorun.exe", ec))) {
-            throw StreamError("no player in the package");
-        }
-        return true;
-    });
-    if (!extracted) {
+    if (!ExtractAppendedTree(executable, folder, cleanup, true)) {
+        return {};
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(folder / "autorun.exe", ec))) {
+        ReportFileError(ErrorCode::ProjectOpen, executable.string(), 0); // no player in it
         return {};
     }
     MarkPrograms(folder);

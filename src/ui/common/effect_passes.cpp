@@ -94,35 +94,6 @@ void ColumnPass(const std::vector<std::uint8_t>& rows, QImage& mask, const QRect
     }
 }
 
-// The smallest rectangle holding every pixel of non-zero coverage; empty when there is none.
-QRect CoverageBox(const QImage& mask) {
-    const int width = mask.width();
-    const int height = mask.height();
-    int left = width;
-    int right = -1;
-    int top = -1;
-    int bottom = -1;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = mask.constScanLine(y);
-        int first = 0;
-        while (first < width && row[first] == 0) {
-            ++first;
-        }
-        if (first == width) {
-            continue;
-        }
-        int last = width - 1;
-        while (row[last] == 0) {
-            --last;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = top < 0 ? y : top;
-        bottom = y;
-    }
-    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 std::uint8_t MaskAt(const QImage& mask, int x, int y) {
     if (x < 0 || y < 0 || x >= mask.width() || y >= mask.height()) {
         return 0;
@@ -140,7 +111,7 @@ void BlurMask(QImage& mask, int radius) {
     const int box = std::max(1, (radius + 1) / 2);
     // Each pass spreads coverage by `box` at most and a window of zeros stays zero, so only
     // the text's own box grown by the passes' reach so far can change.
-    const QRect covered = CoverageBox(mask);
+    const QRect covered = NonZeroBox<std::uint8_t>(mask);
     if (covered.isEmpty()) {
         return;
     }

@@ -83,36 +83,12 @@ QPainterPath TextPath(const QString& text, const QFont& font, const QFontMetrics
 // clear pixels change nothing where the piece is drawn, and each drawing copies fewer.
 EffectSprite CroppedToInk(EffectSprite sprite) {
     const QImage& image = sprite.Image;
-    const int width = image.width();
-    const int height = image.height();
-    int top = height;
-    int bottom = -1;
-    int left = width;
-    int right = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        int first = 0;
-        while (first < width && row[first] == 0) {
-            ++first;
-        }
-        if (first == width) {
-            continue;
-        }
-        int last = width - 1;
-        while (row[last] == 0) {
-            --last;
-        }
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (bottom < 0) {
+    const QRect ink = NonZeroBox<QRgb>(image);
+    if (ink.isEmpty()) {
         QImage clear(1, 1, QImage::Format_ARGB32_Premultiplied); // nothing shows
         clear.fill(Qt::transparent);
         return {clear, {}};
     }
-    const QRect ink(QPoint(left, top), QPoint(right, bottom));
     if (ink == image.rect()) {
         return sprite;
     }
