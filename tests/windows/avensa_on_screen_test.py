@@ -8,7 +8,7 @@ import subprocess
 import sys
 import time
 
-from x_screen import screenshot, start_x_server, stop_x_server
+from x_screen import check, finish, screenshot, start_x_server, stop_x_server
 
 wine_run, bin_folder, work = sys.argv[1:4]
 shutil.rmtree(work, ignore_errors=True)
@@ -33,15 +33,6 @@ launcher = os.path.join(work, "cd", "menu", "autorun.exe")
 subprocess.run([wine_run, os.path.join(bin_folder, "avensa-tool.exe"), "pack",
                 windows_path(os.path.join(work, "menu.json")), windows_path(launcher)],
                check=True, cwd=work)
-
-failures = []
-
-
-def check(what, ok):
-    print(("ok: " if ok else "FAILED: ") + what)
-    if not ok:
-        failures.append(what)
-
 
 server, display = start_x_server(wine_run)
 process = subprocess.Popen([wine_run, "autorun.exe"], cwd=os.path.dirname(launcher),
@@ -71,5 +62,4 @@ finally:
     process.wait()
     stop_x_server(wine_run, server)
 
-print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-sys.exit(1 if failures else 0)
+finish()

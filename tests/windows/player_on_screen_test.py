@@ -9,7 +9,7 @@ import subprocess
 import sys
 import time
 
-from x_screen import screenshot, start_x_server, stop_x_server
+from x_screen import check, finish, screenshot, start_x_server, stop_x_server
 
 wine_run, tool, player, work = sys.argv[1:5]
 shutil.rmtree(work, ignore_errors=True)
@@ -17,15 +17,6 @@ os.makedirs(work)
 medium = os.path.join(work, "cd")
 subprocess.run([tool, "sample", medium], check=True, stdout=subprocess.DEVNULL)
 shutil.copy(player, os.path.join(medium, "autorun.exe"))
-
-
-failures = []
-
-
-def check(what, ok):
-    print(("ok: " if ok else "FAILED: ") + what)
-    if not ok:
-        failures.append(what)
 
 
 server, display = start_x_server(wine_run)
@@ -64,5 +55,4 @@ finally:
     process.wait()
     stop_x_server(wine_run, server)
 
-print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
-sys.exit(1 if failures else 0)
+finish()

@@ -2,6 +2,7 @@
 screen read back from it."""
 import os
 import subprocess
+import sys
 
 
 def start_x_server(wine_run):
@@ -48,3 +49,18 @@ def screenshot(display, path):
     subprocess.run(["import", "-display", display, "-window", "root", "-depth", "8",
                     "ppm:" + path], check=True)
     return read_ppm(path)
+
+
+failures = []
+
+
+def check(what, ok):
+    """Prints one check's outcome; a failed one is remembered for finish()."""
+    print(("ok: " if ok else "FAILED: ") + what)
+    if not ok:
+        failures.append(what)
+
+
+def finish():
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    sys.exit(1 if failures else 0)
