@@ -17,35 +17,20 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = carvelle::e2e::Outcome;
 
 // Runs a program of build/bin with a private temporary folder.
 Result RunProgram(const QString& program, const QStringList& arguments, const QString& tmp = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment extra;
     if (!tmp.isEmpty()) {
-        environment.insert(QStringLiteral("TMPDIR"), tmp);
+        extra.insert(QStringLiteral("TMPDIR"), tmp);
         // Qt would otherwise make its runtime folder in the temporary folder.
         const QString runtime = tmp + QStringLiteral("-runtime");
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        extra.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("CARVELLE_QUIT_AFTER_PAINT"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return carvelle::e2e::RunOffscreen(program, arguments, {}, extra);
 }
 
 using carvelle::e2e::Bin;
